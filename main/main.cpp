@@ -1,0 +1,76 @@
+#include "main/main.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "main/failure.hpp"
+#include "main/frame.hpp"
+#include "main/report_format.hpp"
+
+namespace Main {
+namespace {
+
+constinit const Shapes::Point kPoint{1.0F, 2.0F};
+constinit const Shapes::Rectangle kRectangle{5.0F, 3.0F, {10.0F, 10.0F}};
+constexpr float kUpdatedRadius = 10.0F;
+
+// The position that the failed checks report: the narrowing of the original
+// program's unit "main", line 40.
+constexpr std::string_view kAccessCheckFailed = "main:40 access check failed";
+constexpr std::string_view kTagCheckFailed = "main:40 tag check failed";
+
+// Checked narrowing of the shape handle: the object as a T, or a
+// CONSTRAINT_ERROR Failure.
+template <class T>
+const T& Narrow(const Objects::Object* handle) {
+  if (handle == nullptr) {
+    throw Failure(Failure::Kind::kConstraint, kAccessCheckFailed);
+  }
+  const T* narrowed = Objects::As<T>(handle);
+  if (narrowed == nullptr) {
+    throw Failure(Failure::Kind::kConstraint, kTagCheckFailed);
+  }
+  return *narrowed;
+}
+
+// One report line in its order: the label, then the value, then its text,
+// then the line end.
+template <class Measure>
+void WriteLine(std::string_view label, const Measure& measure) {
+  Write(label);
+  const float value = measure();
+  std::array<char, kFixed2MaxChars> text;
+  const auto formatted = FormatFixed2(text.data(), text.data() + text.size(), value);
+  Write({text.data(), static_cast<std::size_t>(formatted.ptr - text.data())});
+  WriteLineEnd();
+}
+
+}  // namespace
+
+ShapeHandle CopyToHeap(const Shapes::Circle& circle) {
+  return std::make_unique<const Shapes::Circle>(circle);
+}
+
+void main() { Run(Seams{}); }
+
+void Run(const Seams& seams) {
+  Objects::Object base_copy;  // only its type identity is set
+  Shapes::Circle circle{10.0F, 5.0F, 5.25F};
+  ShapeHandle x = seams.copy_to_heap(circle);
+  base_copy = Objects::BasePart(circle);  // the circle as its Object part
+  circle = Shapes::Circle{base_copy, kUpdatedRadius};
+
+  WriteLine("Point Distance: ", [] { return kPoint.Distance(); });
+  WriteLine("Circle Distance: ", [&] { return circle.Distance(); });
+  WriteLine("Updated Circle's Area: ", [&] { return circle.Area(); });
+  WriteLine("Rectangle Area: ", [] { return kRectangle.Area(); });
+  WriteLine("X Points at Original Circle. The Area: ",
+            [&] { return Narrow<Objects::Object>(x.get()).Area(); });
+  if (seams.after_line5 != nullptr) {
+    seams.after_line5(x);
+  }
+  WriteLine("X Circumference After Narrowing: ",
+            [&] { return Narrow<Shapes::Circle>(x.get()).Circumference(); });
+}
+
+}  // namespace Main

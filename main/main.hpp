@@ -1,0 +1,49 @@
+// The demonstration run: builds the shapes, keeps a heap copy of the circle
+// behind a handle of type Object (the shape handle, "X" in the report),
+// updates the circle through a base-typed copy, and writes six labelled
+// measurements to standard output:
+//
+//   Point Distance: 2.24
+//   Circle Distance: 11.18
+//   Updated Circle's Area: 314.16
+//   Rectangle Area: 35.00
+//   X Points at Original Circle. The Area: 86.59
+//   X Circumference After Narrowing: 32.99
+//
+// Every line is its label, its number and CR LF (186 bytes in all). The label
+// is written before its value is computed, so a failure while computing it
+// leaves the label on an unfinished line. Nothing here catches a Failure.
+#pragma once
+
+#include <memory>
+
+#include "objects/objects.hpp"
+#include "shapes/shapes.hpp"
+
+namespace Main {
+
+// The shape handle: the only owner of the heap copy.
+using ShapeHandle = std::unique_ptr<const Objects::Object>;
+
+// The program's heap copy: a new Circle with the circle's fields. Throws
+// std::bad_alloc when the heap has no room.
+[[nodiscard]] ShapeHandle CopyToHeap(const Shapes::Circle& circle);
+
+// Where a test binary may reach into the run. The program's own run uses the
+// defaults: the heap copy from CopyToHeap, and a handle nobody changes.
+struct Seams {
+  ShapeHandle (*copy_to_heap)(const Shapes::Circle& circle) = CopyToHeap;
+  // Called with the shape handle after line 5 is written, when set.
+  void (*after_line5)(ShapeHandle& handle) = nullptr;
+};
+
+// The demonstration run: Run(Seams{}).
+void main();
+
+// The run with `seams`. Every use of the shape handle checks it: an empty
+// handle throws a CONSTRAINT_ERROR Failure "main:40 access check failed".
+// Line 6 narrows it to Circle: an object outside the family of Circle throws
+// a CONSTRAINT_ERROR Failure "main:40 tag check failed".
+void Run(const Seams& seams);
+
+}  // namespace Main

@@ -1,0 +1,56 @@
+// Platform: the little the program needs of the operating system and its C
+// runtime. One source per OS implements it (platform_posix.cpp,
+// platform_windows.cpp); no other file tests the OS.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace Platform {
+
+// Every line end leaves the process as these two bytes, on every OS: the
+// streams are put in binary mode and the CR is written here, not by a C
+// runtime's text-mode translation.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+enum class Stream { kOutput, kError };
+
+// The raw control registers of the x86 floating-point units, in the
+// hardware's own layout.
+struct FloatingPointControl {
+  std::uint16_t x87;  // the x87 control word
+  std::uint32_t sse;  // MXCSR
+};
+
+// The mode the shape arithmetic is defined in: x87 in 64-bit precision,
+// round to nearest, every exception masked; SSE in round to nearest, every
+// exception masked, no flush to zero.
+inline constexpr FloatingPointControl kShapeArithmeticControl{0x037F, 0x1F80};
+
+[[nodiscard]] FloatingPointControl GetFloatingPointControl() noexcept;
+void SetFloatingPointControl(FloatingPointControl control) noexcept;
+
+// Puts the floating-point units in kShapeArithmeticControl's mode.
+void InitFloatingPoint() noexcept;
+
+// Prepares standard output and standard error for raw, unbuffered writes in
+// binary mode. On POSIX it also ignores SIGPIPE, so that a reader that went
+// away shows up as a refused write (EPIPE) instead of a silent death.
+void InitStreams() noexcept;
+
+struct WriteResult {
+  std::size_t written;  // bytes the system took
+  int error;            // 0, or the errno that stopped the write
+};
+
+// Writes all of [data, data + size) with as many system writes as it takes,
+// retrying after a short write or an interrupted call; stops at the first
+// refusal. Nothing is buffered.
+WriteResult WriteRaw(Stream stream, const char* data, std::size_t size) noexcept;
+
+// The C runtime's text for an errno value ("No space left on device").
+// The program never sets a locale, so the text is the runtime's default one.
+std::string_view ErrorText(int error) noexcept;
+
+}  // namespace Platform

@@ -1,0 +1,6 @@
+// shapes-demo: runs the demonstration inside the program frame. Arguments,
+// input and environment are not used.
+#include "main/frame.hpp"
+#include "main/main.hpp"
+
+int main() { return Main::RunProgram(Main::main); }

@@ -1,0 +1,158 @@
+#include "main/report_format.hpp"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+
+namespace Main {
+namespace {
+
+// "00" "01" ... "99": two digits per division halves the divisions.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes `value` in decimal, no leading zeros (a lone "0" for zero), ending
+// just before `end`; returns the first digit.
+char* WriteDecimalBackward(char* end, std::uint32_t value) noexcept {
+  while (value >= 100) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
+    value /= 100;
+  }
+  if (value >= 10) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * value], 2);
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
+// Positive values below 2^24 with a binary point inside or left of the
+// significand: significand * 2^-shift, 1 <= shift <= 149. The hundredths are
+// floor(value * 100 + 1/2), worked exactly as (200 * significand + 2^shift) /
+// 2^(shift + 1): below 2^32 since value < 2^24.
+char* WriteFraction(char* end, std::uint32_t significand, int shift) noexcept {
+  std::uint32_t hundredths = 0;
+  // From shift 63 on, value < 2^-39 and the hundredths are 0; the guard also
+  // keeps the shifts below 64.
+  if (shift < 63) {
+    const auto scaled = std::uint64_t{significand} * 200 + (std::uint64_t{1} << shift);
+    hundredths = static_cast<std::uint32_t>(scaled >> (shift + 1));
+  }
+  end -= 2;
+  std::memcpy(end, &kDigitPairs[2 * (hundredths % 100)], 2);
+  *--end = '.';
+  return WriteDecimalBackward(end, hundredths / 100);
+}
+
+// Whole values significand * 2^shift, 0 <= shift <= 104: exact decimal digits
+// from base-10^9 limbs, then the 18-digit limit.
+char* WriteWhole(char* end, std::uint32_t significand, int shift) noexcept {
+  constexpr std::uint32_t kLimbBase = 1'000'000'000;
+  // Up to 2^128 < 10^45: five limbs. The significand fits in the first.
+  std::array<std::uint32_t, 5> limbs{significand};
+  std::size_t used = 1;
+  while (shift > 0) {
+    const int step = shift < 32 ? shift : 32;
+    shift -= step;
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < used; ++i) {
+      const std::uint64_t product = (std::uint64_t{limbs[i]} << step) + carry;
+      limbs[i] = static_cast<std::uint32_t>(product % kLimbBase);
+      carry = product / kLimbBase;
+    }
+    while (carry != 0) {
+      limbs[used++] = static_cast<std::uint32_t>(carry % kLimbBase);
+      carry /= kLimbBase;
+    }
+  }
+
+  end -= 3;
+  std::memcpy(end, ".00", 3);
+  char* first = end;
+  for (std::size_t i = 0; i + 1 < used; ++i) {  // full limbs, nine digits each
+    std::uint32_t limb = limbs[i];
+    for (int d = 0; d < 9; ++d) {
+      *--first = static_cast<char>('0' + limb % 10);
+      limb /= 10;
+    }
+  }
+  first = WriteDecimalBackward(first, limbs[used - 1]);
+
+  // Keep 18 significant digits, rounded to nearest. A tie would need a value
+  // divisible by 2^k with k >= 36 to end in 5 followed by at least 36 zeros,
+  // which no float reaches, so "round half up" never meets one.
+  constexpr std::ptrdiff_t kMaxDigits = 18;
+  if (end - first > kMaxDigits) {
+    char* kept_end = first + kMaxDigits;
+    const bool round_up = *kept_end >= '5';
+    std::memset(kept_end, '0', static_cast<std::size_t>(end - kept_end));
+    if (round_up) {
+      char* digit = kept_end;
+      while (digit != first && *(digit - 1) == '9') {
+        *--digit = '0';
+      }
+      if (digit == first) {
+        // 999...9 became 1000...0: one digit more. Only below 10^38 (the
+        // 39-digit floats begin with 1, 2 or 3), so the buffer has room.
+        *--first = '1';
+      } else {
+        ++*(digit - 1);
+      }
+    }
+  }
+  return first;
+}
+
+}  // namespace
+
+std::to_chars_result FormatFixed2(char* first, char* last, float value) noexcept {
+  std::array<char, kFixed2MaxChars> buffer;  // filled from the back
+  char* const end = buffer.data() + buffer.size();
+  char* text = nullptr;
+
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const bool negative = (bits >> 31) != 0;
+  const std::uint32_t biased_exponent = (bits >> 23) & 0xFF;
+  const std::uint32_t fraction = bits & 0x7F'FFFF;
+
+  if (biased_exponent == 0xFF) {
+    const std::string_view special = fraction != 0 ? "NaN" : negative ? "-Inf" : "+Inf";
+    text = end - special.size();
+    std::memcpy(text, special.data(), special.size());
+  } else {
+    // value = significand * 2^(exponent), significand < 2^24.
+    const std::uint32_t significand = biased_exponent != 0 ? fraction | 0x80'0000 : fraction;
+    const int exponent = (biased_exponent != 0 ? static_cast<int>(biased_exponent) : 1) - 150;
+    text = exponent < 0 ? WriteFraction(end, significand, -exponent)
+                        : WriteWhole(end, significand, exponent);
+    if (negative) {
+      *--text = '-';
+    }
+  }
+
+  const auto size = end - text;
+  if (last - first < size) {
+    return {last, std::errc::value_too_large};
+  }
+  std::memcpy(first, text, static_cast<std::size_t>(size));
+  return {first + size, std::errc{}};
+}
+
+std::string FormatFixed2(float value) {
+  std::array<char, kFixed2MaxChars> buffer;
+  const auto result = FormatFixed2(buffer.data(), buffer.data() + buffer.size(), value);
+  return {buffer.data(), result.ptr};
+}
+
+}  // namespace Main

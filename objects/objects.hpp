@@ -1,0 +1,72 @@
+// Objects: the root of the shape family.
+//
+// An Object is a position (X, Y) in the plane, given in single precision. It is
+// a concrete value type: plain Objects exist next to the derived shape kinds,
+// and a Rectangle holds one by value as its opposite corner.
+//
+// Contract:
+// - X and Y have no default value; an Object made with Object() holds
+//   indeterminate coordinates until they are assigned. Every single value is
+//   accepted: zeros of either sign, infinities and NaN go through the
+//   arithmetic by IEEE rules. Nothing here fails or throws.
+// - C++'s dynamic type is the type identity: fixed at construction, never
+//   changed by assignment. Copying a derived shape into an Object target
+//   copies X and Y only; do that through BasePart() so every such copy is
+//   visible at its call site.
+// - Arithmetic: intermediates in the 80-bit x87 extended format (Extended),
+//   rounded to single only where an operation says so.
+#pragma once
+
+#include <limits>
+
+namespace Objects {
+
+// The extended type the shape arithmetic is defined in: a 64-bit significand.
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "the shape arithmetic needs long double to be the x87 80-bit extended format");
+
+class Object {
+ public:
+  float X;  // first coordinate of the position
+  float Y;  // second coordinate of the position
+
+  // Leaves X and Y unset: only the type identity is fixed.
+  Object() = default;
+  constexpr Object(float x, float y) : X(x), Y(y) {}
+
+  // Intentionally copyable: a plain value. Assignment never changes the
+  // target's dynamic type.
+  constexpr Object(const Object&) = default;
+  constexpr Object& operator=(const Object&) = default;
+  constexpr virtual ~Object() = default;
+
+  // Distance of (X, Y) from the origin: X*X + Y*Y summed in extended
+  // precision, rounded to single (s); +0.0 when s is zero, otherwise the
+  // correctly rounded single square root of s. Overflow of s gives +Inf,
+  // underflow gives +0.0, a NaN coordinate gives NaN. No kind replaces it.
+  [[nodiscard]] virtual float Distance() const;
+
+  // Area of the shape, rounded to single. +0.0 for a bare position.
+  [[nodiscard]] virtual float Area() const;
+};
+
+// The position part of any shape as a plain Object: the one way to take a
+// shape "as its Object part".
+[[nodiscard]] constexpr Object BasePart(const Object& shape) { return {shape.X, shape.Y}; }
+
+// Family membership test: true iff the dynamic type of `object` is T or is
+// derived from T.
+template <class T>
+[[nodiscard]] bool Is(const Object& object) {
+  return dynamic_cast<const T*>(&object) != nullptr;
+}
+
+// Narrowing that may fail: `object` as a T, or nullptr when `object` is null
+// or outside the family of T.
+template <class T>
+[[nodiscard]] const T* As(const Object* object) {
+  return dynamic_cast<const T*>(object);
+}
+
+}  // namespace Objects

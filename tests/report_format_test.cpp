@@ -1,0 +1,160 @@
+// The report number format: exact texts at every edge, the buffer contract,
+// and agreement with the integer oracle and the extended-precision rule over
+// a dense sample of every exponent.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "main/platform.hpp"
+#include "main/report_format.hpp"
+#include "tests/format_oracle.hpp"
+#include "tests/literal_rule.hpp"
+
+namespace {
+
+using Main::FormatFixed2;
+
+float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+float Below(float v) { return std::nextafter(v, -std::numeric_limits<float>::infinity()); }
+float Above(float v) { return std::nextafter(v, std::numeric_limits<float>::infinity()); }
+
+struct Case {
+  float value;
+  const char* text;
+};
+
+TEST(FormatFixed2, KnownTexts) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      // The report's own numbers.
+      {2.236068F, "2.24"}, {11.18034F, "11.18"}, {314.15927F, "314.16"}, {35.0F, "35.00"},
+      {86.59015F, "86.59"}, {32.986725F, "32.99"},
+      // Zeros and the sign rule: the sign is taken before rounding.
+      {0.0F, "0.00"}, {-0.0F, "-0.00"}, {0.004F, "0.00"}, {-0.004F, "-0.00"},
+      {0.005F, "0.00"},  // 0.005f lies just below 0.005
+      {0.05F, "0.05"}, {0.07F, "0.07"}, {0.42F, "0.42"},
+      // Exact halves go away from zero.
+      {0.125F, "0.13"}, {-0.125F, "-0.13"}, {0.375F, "0.38"}, {0.025F, "0.03"},
+      // The rounding reads the exact binary value, not a short decimal form.
+      {2.675F, "2.67"}, {1.005F, "1.00"}, {1.015F, "1.01"},
+      // Carries into the integer part.
+      {99.995F, "100.00"}, {9.995F, "9.99"}, {Below(1.0F), "1.00"}, {0.995F, "1.00"},  // 0.995f lies just above 0.995
+      {999999.94F, "999999.94"},  // exactly 999999.9375: a tie, away from zero
+      // The float's precision does not limit the digits shown.
+      {123456.789F, "123456.79"}, {16777216.0F, "16777216.00"}, {16777215.0F, "16777215.00"},
+      {8388607.5F, "8388607.50"},
+      // Whole values up to 18 digits are exact; from 10^18 on, 18 significant digits.
+      {1e17F, "99999998430674944.00"},
+      {1e18F, "999999984306749440.00"},
+      {1e20F, "100000002004087734000.00"},
+      {-1e20F, "-100000002004087734000.00"},
+      {std::numeric_limits<float>::max(), "340282346638528860000000000000000000000.00"},
+      {-std::numeric_limits<float>::max(), "-340282346638528860000000000000000000000.00"},
+      // Subnormals and the smallest normal.
+      {FromBits(1), "0.00"}, {-FromBits(1), "-0.00"}, {std::numeric_limits<float>::min(), "0.00"},
+      // Special values.
+      {inf, "+Inf"}, {-inf, "-Inf"}, {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+      {-std::numeric_limits<float>::quiet_NaN(), "NaN"}, {FromBits(0x7F800001), "NaN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Main::FormatFixed2(c.value), c.text);
+  }
+}
+
+// 1e19f is 9999999980506447872: 19 digits, so the 19th is rounded away.
+TEST(FormatFixed2, NineteenDigitWholeValueKeepsEighteen) {
+  EXPECT_EQ(Main::FormatFixed2(1e19F), "9999999980506447870.00");
+}
+
+TEST(FormatFixed2, BothSidesOfEveryHalfCent) {
+  // k + 0.005 is never a float for these k, so the nearest floats lie on
+  // either side of the tie; each side must round its own way.
+  for (int cents = 0; cents < 100000; cents += 37) {
+    const double tie = (cents + 0.5) / 100.0;
+    const auto nearest = static_cast<float>(tie);
+    const float low = static_cast<double>(nearest) < tie ? nearest : Below(nearest);
+    const float high = Above(low);
+    SCOPED_TRACE(cents);
+    EXPECT_EQ(Main::FormatFixed2(low), oracle::Fixed2(low));
+    EXPECT_EQ(Main::FormatFixed2(high), oracle::Fixed2(high));
+    EXPECT_NE(Main::FormatFixed2(low), Main::FormatFixed2(high));
+  }
+}
+
+TEST(FormatFixed2, WritesOnlyInsideTheRangeItReturns) {
+  constexpr char kSentinel = '*';
+  const float values[] = {0.0F, -1e20F, 123.456F, -std::numeric_limits<float>::max(),
+                          -std::numeric_limits<float>::infinity()};
+  for (const float value : values) {
+    const std::string expected = oracle::Fixed2(value);
+    std::array<char, Main::kFixed2MaxChars + 16> buffer;
+    buffer.fill(kSentinel);
+    char* const first = buffer.data() + 8;
+    const auto result = FormatFixed2(first, first + Main::kFixed2MaxChars, value);
+    ASSERT_EQ(result.ec, std::errc{});
+    EXPECT_EQ(std::string(first, result.ptr), expected);
+    for (const char* p = buffer.data(); p != first; ++p) EXPECT_EQ(*p, kSentinel);
+    for (const char* p = result.ptr; p != buffer.data() + buffer.size(); ++p) {
+      EXPECT_EQ(*p, kSentinel);
+    }
+  }
+}
+
+TEST(FormatFixed2, TooSmallBufferIsRefusedUntouched) {
+  std::array<char, 8> buffer;
+  buffer.fill('*');
+  const auto result = FormatFixed2(buffer.data(), buffer.data() + 5, 123.45F);  // needs 6
+  EXPECT_EQ(result.ec, std::errc::value_too_large);
+  EXPECT_EQ(result.ptr, buffer.data() + 5);
+  const auto fits = FormatFixed2(buffer.data(), buffer.data() + 6, 123.45F);
+  EXPECT_EQ(fits.ec, std::errc{});
+  EXPECT_EQ(std::string(buffer.data(), fits.ptr), "123.45");
+}
+
+TEST(FormatFixed2, LongestTextFitsTheNamedSize) {
+  EXPECT_EQ(Main::FormatFixed2(-std::numeric_limits<float>::max()).size(), Main::kFixed2MaxChars);
+}
+
+// Every exponent: its first and last 512 significands and a stride through the
+// rest, both signs, against the integer oracle; below 1e16 also against the
+// extended-precision rule, which the formatter is meant to equal.
+TEST(FormatFixed2, DenseSampleOfEveryExponentMatchesTheOracles) {
+  Platform::InitFloatingPoint();
+  long mismatches = 0;
+  for (std::uint32_t exponent = 0; exponent < 255; ++exponent) {
+    for (std::uint32_t fraction = 0; fraction < (1U << 23);
+         fraction += (fraction < 512 || fraction >= (1U << 23) - 512) ? 1 : 4093) {
+      const std::uint32_t bits = (exponent << 23) | fraction;
+      for (const std::uint32_t sign : {0U, 0x80000000U}) {
+        const float value = FromBits(bits | sign);
+        const std::string expected = oracle::Fixed2(value);
+        if (Main::FormatFixed2(value) != expected && ++mismatches < 10) {
+          ADD_FAILURE() << "bits " << std::hex << (bits | sign) << ": got "
+                        << Main::FormatFixed2(value) << ", expected " << expected;
+        }
+      }
+      if (std::fabs(FromBits(bits)) < 1e16F) {
+        oracle::Wide exact = oracle::Hundredths(FromBits(bits));
+        oracle::Wide literal(oracle::LiteralHundredths(FromBits(bits)));
+        // Compare through their decimal digits: equal integers, equal digits.
+        bool same = true;
+        while (!(exact.IsZero() && literal.IsZero())) {
+          same = same && exact.DivideBy(1000000000) == literal.DivideBy(1000000000);
+        }
+        if (!same && ++mismatches < 10) {
+          ADD_FAILURE() << "extended rule differs at bits " << std::hex << bits;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
