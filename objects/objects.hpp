@@ -18,6 +18,7 @@
 #pragma once
 
 #include <limits>
+#include <type_traits>
 
 namespace Objects {
 
@@ -59,13 +60,19 @@ class Object {
 // derived from T.
 template <class T>
 [[nodiscard]] bool Is(const Object& object) {
-  return dynamic_cast<const T*>(&object) != nullptr;
+  static_assert(std::is_base_of_v<Object, T>, "only types of the shape family have a family");
+  if constexpr (std::is_same_v<T, Object>) {
+    return true;  // every object is in the family of Object
+  } else {
+    return dynamic_cast<const T*>(&object) != nullptr;
+  }
 }
 
 // Narrowing that may fail: `object` as a T, or nullptr when `object` is null
 // or outside the family of T.
 template <class T>
 [[nodiscard]] const T* As(const Object* object) {
+  static_assert(std::is_base_of_v<Object, T>, "only types of the shape family have a family");
   return dynamic_cast<const T*>(object);
 }
 

@@ -16,7 +16,8 @@ namespace oracle {
 // Little-endian 160-bit unsigned integer.
 class Wide {
  public:
-  explicit Wide(std::uint64_t value) : limbs_{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)} {}
+  explicit Wide(std::uint64_t value)
+      : limbs_{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)} {}
 
   void ShiftLeft(int bits) {
     for (; bits >= 32; bits -= 32) {
@@ -62,6 +63,10 @@ class Wide {
     return static_cast<std::uint32_t>(remainder);
   }
 
+  // The value when it is below 2^64.
+  [[nodiscard]] bool FitsIn64() const { return limbs_[2] == 0 && limbs_[3] == 0 && limbs_[4] == 0; }
+  [[nodiscard]] std::uint64_t Low64() const { return std::uint64_t{limbs_[1]} << 32 | limbs_[0]; }
+
   [[nodiscard]] bool IsZero() const {
     for (const std::uint32_t limb : limbs_) {
       if (limb != 0) return false;
@@ -79,7 +84,8 @@ class Wide {
 inline Wide Hundredths(float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const std::uint32_t biased = (bits >> 23) & 0xFF;
-  const std::uint64_t significand = biased == 0 ? (bits & 0x7FFFFF) : ((bits & 0x7FFFFF) | 0x800000);
+  const std::uint64_t significand =
+      biased == 0 ? (bits & 0x7FFFFF) : ((bits & 0x7FFFFF) | 0x800000);
   const int exponent = (biased == 0 ? 1 : static_cast<int>(biased)) - 150;
   if (exponent >= 0) {
     Wide n(significand * 100);
@@ -95,42 +101,74 @@ inline Wide Hundredths(float value) {
   return n;
 }
 
+// Text in a fixed buffer, so that a sweep over billions of values does not
+// allocate.
+struct Text {
+  std::array<char, 64> data;
+  std::size_t size = 0;
+  [[nodiscard]] std::string str() const { return {data.data(), size}; }
+};
+
 // The expected text of the report number format.
-inline std::string Fixed2(float value) {
+inline Text Fixed2Text(float value) {
+  Text text;
+  const auto put = [&text](const char* s) {
+    for (; *s != 0; ++s) text.data[text.size++] = *s;
+  };
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const bool negative = (bits >> 31) != 0;
   if (((bits >> 23) & 0xFF) == 0xFF) {
-    if ((bits & 0x7FFFFF) != 0) return "NaN";
-    return negative ? "-Inf" : "+Inf";
+    put((bits & 0x7FFFFF) != 0 ? "NaN" : negative ? "-Inf" : "+Inf");
+    return text;
   }
   Wide n = Hundredths(value);
-  const std::uint32_t cents = n.DivideBy(100);
-  std::string digits;  // integer part, least significant digit first
-  do {
-    digits.push_back(static_cast<char>('0' + n.DivideBy(10)));
-  } while (!n.IsZero());
-  if (digits.size() > 18) {
+  std::uint32_t cents = 0;
+  std::array<char, 64> digits;  // integer part, least significant digit first
+  std::size_t count = 0;
+  if (n.FitsIn64()) {  // the common case, in plain 64-bit arithmetic
+    std::uint64_t whole = n.Low64();
+    cents = static_cast<std::uint32_t>(whole % 100);
+    whole /= 100;
+    do {
+      digits[count++] = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole != 0);
+  } else {  // nine digits per long division
+    cents = n.DivideBy(100);
+    while (!n.IsZero()) {
+      std::uint32_t chunk = n.DivideBy(1000000000);
+      for (int i = 0; i < 9; ++i, chunk /= 10)
+        digits[count++] = static_cast<char>('0' + chunk % 10);
+    }
+    while (count > 1 && digits[count - 1] == '0') --count;  // leading zeros of the top chunk
+  }
+  if (count > 18) {
     // Keep 18 significant digits, rounded to nearest; a tie cannot happen
     // for a float and is reported as text the formatter never writes.
-    const std::size_t cut = digits.size() - 18;
+    const std::size_t cut = count - 18;
     const char first_dropped = digits[cut - 1];
     bool rest_zero = true;
     for (std::size_t i = 0; i + 1 < cut; ++i) rest_zero = rest_zero && digits[i] == '0';
-    if (first_dropped == '5' && rest_zero) return "TIE";
+    if (first_dropped == '5' && rest_zero) {
+      put("TIE");
+      return text;
+    }
     bool carry = first_dropped >= '5';
     for (std::size_t i = 0; i < cut; ++i) digits[i] = '0';
-    for (std::size_t i = cut; carry && i < digits.size(); ++i) {
+    for (std::size_t i = cut; carry && i < count; ++i) {
       carry = digits[i] == '9';
       digits[i] = carry ? '0' : static_cast<char>(digits[i] + 1);
     }
-    if (carry) digits.push_back('1');
+    if (carry) digits[count++] = '1';
   }
-  std::string text = negative ? "-" : "";
-  text.append(digits.rbegin(), digits.rend());
-  text += '.';
-  text += static_cast<char>('0' + cents / 10);
-  text += static_cast<char>('0' + cents % 10);
+  if (negative) put("-");
+  while (count > 0) text.data[text.size++] = digits[--count];
+  text.data[text.size++] = '.';
+  text.data[text.size++] = static_cast<char>('0' + cents / 10);
+  text.data[text.size++] = static_cast<char>('0' + cents % 10);
   return text;
 }
+
+inline std::string Fixed2(float value) { return Fixed2Text(value).str(); }
 
 }  // namespace oracle

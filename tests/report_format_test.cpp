@@ -33,21 +33,40 @@ TEST(FormatFixed2, KnownTexts) {
   const float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
       // The report's own numbers.
-      {2.236068F, "2.24"}, {11.18034F, "11.18"}, {314.15927F, "314.16"}, {35.0F, "35.00"},
-      {86.59015F, "86.59"}, {32.986725F, "32.99"},
+      {2.236068F, "2.24"},
+      {11.18034F, "11.18"},
+      {314.15927F, "314.16"},
+      {35.0F, "35.00"},
+      {86.59015F, "86.59"},
+      {32.986725F, "32.99"},
       // Zeros and the sign rule: the sign is taken before rounding.
-      {0.0F, "0.00"}, {-0.0F, "-0.00"}, {0.004F, "0.00"}, {-0.004F, "-0.00"},
+      {0.0F, "0.00"},
+      {-0.0F, "-0.00"},
+      {0.004F, "0.00"},
+      {-0.004F, "-0.00"},
       {0.005F, "0.00"},  // 0.005f lies just below 0.005
-      {0.05F, "0.05"}, {0.07F, "0.07"}, {0.42F, "0.42"},
+      {0.05F, "0.05"},
+      {0.07F, "0.07"},
+      {0.42F, "0.42"},
       // Exact halves go away from zero.
-      {0.125F, "0.13"}, {-0.125F, "-0.13"}, {0.375F, "0.38"}, {0.025F, "0.03"},
+      {0.125F, "0.13"},
+      {-0.125F, "-0.13"},
+      {0.375F, "0.38"},
+      {0.025F, "0.03"},
       // The rounding reads the exact binary value, not a short decimal form.
-      {2.675F, "2.67"}, {1.005F, "1.00"}, {1.015F, "1.01"},
+      {2.675F, "2.67"},
+      {1.005F, "1.00"},
+      {1.015F, "1.01"},
       // Carries into the integer part.
-      {99.995F, "100.00"}, {9.995F, "9.99"}, {Below(1.0F), "1.00"}, {0.995F, "1.00"},  // 0.995f lies just above 0.995
+      {99.995F, "100.00"},
+      {9.995F, "9.99"},
+      {Below(1.0F), "1.00"},
+      {0.995F, "1.00"},           // 0.995f lies just above 0.995
       {999999.94F, "999999.94"},  // exactly 999999.9375: a tie, away from zero
       // The float's precision does not limit the digits shown.
-      {123456.789F, "123456.79"}, {16777216.0F, "16777216.00"}, {16777215.0F, "16777215.00"},
+      {123456.789F, "123456.79"},
+      {16777216.0F, "16777216.00"},
+      {16777215.0F, "16777215.00"},
       {8388607.5F, "8388607.50"},
       // Whole values up to 18 digits are exact; from 10^18 on, 18 significant digits.
       {1e17F, "99999998430674944.00"},
@@ -57,10 +76,15 @@ TEST(FormatFixed2, KnownTexts) {
       {std::numeric_limits<float>::max(), "340282346638528860000000000000000000000.00"},
       {-std::numeric_limits<float>::max(), "-340282346638528860000000000000000000000.00"},
       // Subnormals and the smallest normal.
-      {FromBits(1), "0.00"}, {-FromBits(1), "-0.00"}, {std::numeric_limits<float>::min(), "0.00"},
+      {FromBits(1), "0.00"},
+      {-FromBits(1), "-0.00"},
+      {std::numeric_limits<float>::min(), "0.00"},
       // Special values.
-      {inf, "+Inf"}, {-inf, "-Inf"}, {std::numeric_limits<float>::quiet_NaN(), "NaN"},
-      {-std::numeric_limits<float>::quiet_NaN(), "NaN"}, {FromBits(0x7F800001), "NaN"},
+      {inf, "+Inf"},
+      {-inf, "-Inf"},
+      {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+      {-std::numeric_limits<float>::quiet_NaN(), "NaN"},
+      {FromBits(0x7F800001), "NaN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -141,13 +165,9 @@ TEST(FormatFixed2, DenseSampleOfEveryExponentMatchesTheOracles) {
         }
       }
       if (std::fabs(FromBits(bits)) < 1e16F) {
-        oracle::Wide exact = oracle::Hundredths(FromBits(bits));
-        oracle::Wide literal(oracle::LiteralHundredths(FromBits(bits)));
-        // Compare through their decimal digits: equal integers, equal digits.
-        bool same = true;
-        while (!(exact.IsZero() && literal.IsZero())) {
-          same = same && exact.DivideBy(1000000000) == literal.DivideBy(1000000000);
-        }
+        const oracle::Wide exact = oracle::Hundredths(FromBits(bits));
+        const bool same =
+            exact.FitsIn64() && exact.Low64() == oracle::LiteralHundredths(FromBits(bits));
         if (!same && ++mismatches < 10) {
           ADD_FAILURE() << "extended rule differs at bits " << std::hex << bits;
         }

@@ -1,0 +1,110 @@
+// The program frame over the demonstration run, with the run's seams set so
+// that a test can reach each failure path as a process. The first argument
+// names the variant; the shipped shapes-demo has no such switch.
+//
+//   complete        the run as shipped
+//   tag-object      the heap copy is an Object (likewise tag-point,
+//                   tag-rectangle); line 6's narrowing fails its tag check
+//   derived-circle  the heap copy is of a kind derived from Circle: it passes
+//   access          the shape handle is emptied after line 5
+//   heap-refused    the heap copy's allocation finds the heap exhausted
+//   program-error   the run throws an exception that is not a Failure
+//   empty-message   the run throws a Failure without a message
+//   hostile-fpu     the run as shipped, after the floating-point units were
+//                   set to 24-bit precision, round toward zero, traps on
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+
+#include "main/failure.hpp"
+#include "main/frame.hpp"
+#include "main/main.hpp"
+#include "main/platform.hpp"
+
+namespace {
+
+bool refuse_heap = false;
+
+class DerivedCircle : public Shapes::Circle {
+ public:
+  using Circle::Circle;
+};
+
+Main::ShapeHandle CopyAsObject(const Shapes::Circle& circle) {
+  return std::make_unique<const Objects::Object>(Objects::BasePart(circle));
+}
+Main::ShapeHandle CopyAsPoint(const Shapes::Circle& circle) {
+  return std::make_unique<const Shapes::Point>(circle.X, circle.Y);
+}
+Main::ShapeHandle CopyAsRectangle(const Shapes::Circle& circle) {
+  return std::make_unique<const Shapes::Rectangle>(circle.X, circle.Y, Objects::Object(0.0F, 0.0F));
+}
+Main::ShapeHandle CopyAsDerivedCircle(const Shapes::Circle& circle) {
+  return std::make_unique<const DerivedCircle>(circle, circle.Radius);
+}
+
+void Run(Main::ShapeHandle (*copy)(const Shapes::Circle&),
+         void (*after_line5)(Main::ShapeHandle&) = nullptr) {
+  Main::Seams seams;
+  seams.copy_to_heap = copy;
+  seams.after_line5 = after_line5;
+  Main::Run(seams);
+}
+
+struct Variant {
+  std::string_view name;
+  Main::Routine routine;
+};
+
+constexpr Variant kVariants[] = {
+    {"complete", Main::main},
+    {"tag-object", [] { Run(CopyAsObject); }},
+    {"tag-point", [] { Run(CopyAsPoint); }},
+    {"tag-rectangle", [] { Run(CopyAsRectangle); }},
+    {"derived-circle", [] { Run(CopyAsDerivedCircle); }},
+    {"access", [] { Run(Main::CopyToHeap, [](Main::ShapeHandle& handle) { handle.reset(); }); }},
+    {"heap-refused",
+     [] {
+       refuse_heap = true;
+       Main::main();
+     }},
+    {"program-error", [] { throw std::runtime_error("unexpected"); }},
+    {"empty-message", [] { throw Main::Failure(Main::Failure::Kind::kConstraint, ""); }},
+    {"hostile-fpu", Main::main},
+};
+
+}  // namespace
+
+// While refuse_heap is set, the heap is exhausted for operator new.
+void* operator new(std::size_t size) {
+  if (refuse_heap) {
+    throw std::bad_alloc();
+  }
+  if (void* block = std::malloc(size == 0 ? 1 : size)) {
+    return block;
+  }
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    return 2;
+  }
+  const std::string_view name = argv[1];
+  if (name == "hostile-fpu") {
+    // x87: 24-bit precision, round toward zero, invalid/zero-divide/overflow
+    // unmasked. SSE: round toward zero, the same three unmasked.
+    Platform::SetFloatingPointControl({0x0C72, 0x7900});
+  }
+  for (const Variant& variant : kVariants) {
+    if (variant.name == name) {
+      return Main::RunProgram(variant.routine);
+    }
+  }
+  return 2;
+}

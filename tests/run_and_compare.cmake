@@ -1,0 +1,43 @@
+# Runs one program as a process and compares its standard output and standard
+# error with expected files byte for byte, and its exit status with a number.
+#
+#   cmake -DPROGRAM=... [-DARGS=a;b] [-DEMULATOR=wine] [-DENV=VAR=value;...]
+#         -DEXPECTED_STDOUT=file -DEXPECTED_STDERR=file -DEXPECTED_EXIT=n
+#         -DWORK_DIR=dir -DNAME=test-name -P run_and_compare.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(stdout_file "${WORK_DIR}/${NAME}.stdout")
+set(stderr_file "${WORK_DIR}/${NAME}.stderr")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+set(command ${EMULATOR} "${PROGRAM}" ${ARGS})
+if(ENV)
+  set(command "${CMAKE_COMMAND}" -E env ${ENV} ${command})
+endif()
+execute_process(COMMAND ${command}
+  INPUT_FILE "${CMAKE_CURRENT_LIST_FILE}"  # anything but a terminal: the program reads no input
+  OUTPUT_FILE "${stdout_file}"
+  ERROR_FILE "${stderr_file}"
+  RESULT_VARIABLE exit_status)
+
+set(failed FALSE)
+foreach(stream stdout stderr)
+  string(TOUPPER "${stream}" upper)
+  file(READ "${${stream}_file}" actual HEX)
+  file(READ "${EXPECTED_${upper}}" expected HEX)
+  if(NOT actual STREQUAL expected)
+    file(READ "${${stream}_file}" actual_text)
+    file(READ "${EXPECTED_${upper}}" expected_text)
+    message(SEND_ERROR "${stream} differs\n"
+      "expected (hex): ${expected}\n  actual (hex): ${actual}\n"
+      "expected:\n${expected_text}\nactual:\n${actual_text}")
+    set(failed TRUE)
+  endif()
+endforeach()
+if(NOT exit_status STREQUAL EXPECTED_EXIT)
+  message(SEND_ERROR "exit status ${exit_status}, expected ${EXPECTED_EXIT}")
+  set(failed TRUE)
+endif()
+if(NOT failed)
+  message(STATUS "${NAME}: stdout, stderr and exit status ${exit_status} as expected")
+endif()
