@@ -82,13 +82,20 @@ TEST_F(ShapeArithmetic, DistanceKnownAnswers) {
     float x, y, distance;
   };
   const Case cases[] = {
-      {0.0F, 0.0F, 0.0F},       {-0.0F, -0.0F, 0.0F},  // +0.0, never -0.0
-      {3.0F, 4.0F, 5.0F},       {-3.0F, 4.0F, 5.0F},   {1.0F, 2.0F, 2.236068F},
-      {10.0F, 5.0F, 11.18034F}, {2.0e19F, 0.0F, kInf},  // X*X overflows the single range before the
-                                                        // root
+      {0.0F, 0.0F, 0.0F},
+      {-0.0F, -0.0F, 0.0F},  // +0.0, never -0.0
+      {3.0F, 4.0F, 5.0F},
+      {-3.0F, 4.0F, 5.0F},
+      {1.0F, 2.0F, 2.236068F},
+      {10.0F, 5.0F, 11.18034F},
+      {2.0e19F, 0.0F, kInf},   // X*X overflows the single range before the
+                               // root
       {1.0e-30F, 0.0F, 0.0F},  // the sum underflows to zero when rounded to single
-      {kNaN, 1.0F, kNaN},       {1.0F, kNaN, kNaN},    {kInf, 1.0F, kInf},
-      {-kInf, kNaN, kNaN},      {1.0F, -kInf, kInf},
+      {kNaN, 1.0F, kNaN},
+      {1.0F, kNaN, kNaN},
+      {kInf, 1.0F, kInf},
+      {-kInf, kNaN, kNaN},
+      {1.0F, -kInf, kInf},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);

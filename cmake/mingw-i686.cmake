@@ -1,0 +1,26 @@
+# Cross build for the program's original target: a 32-bit Windows console
+# process, with Debian's i686 MinGW-w64 compilers (g++-mingw-w64-i686).
+# Tests run under wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+# The POSIX thread model gives std::thread, which the format sweep uses.
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# float and double in SSE registers: a conversion from long double to float
+# then really rounds (through memory), instead of staying in an x87 register
+# at extended precision. long double stays the x87 80-bit format.
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+# Only DLLs that every Windows has: libgcc, libstdc++ and winpthread linked in.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+find_program(WINE_PROGRAM wine REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${WINE_PROGRAM}")

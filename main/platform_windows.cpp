@@ -1,0 +1,52 @@
+// Windows side of the platform layer: a 32-bit console process on msvcrt.
+#include <fcntl.h>
+#include <float.h>
+#include <io.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "main/platform.hpp"
+
+namespace Platform {
+
+void InitFloatingPoint() noexcept {
+  // The runtime's control-word call for the x87 unit: 64-bit precision,
+  // round to nearest, every exception masked.
+  (void)_controlfp(_PC_64 | _RC_NEAR | _MCW_EM, _MCW_PC | _MCW_RC | _MCW_EM);
+  // msvcrt's call leaves MXCSR alone: set it directly.
+  FloatingPointControl control = GetFloatingPointControl();
+  control.sse = kShapeArithmeticControl.sse;
+  SetFloatingPointControl(control);
+}
+
+void InitStreams() noexcept {
+  // Binary mode: the CR of every line end is written explicitly, and text
+  // mode would double it. _write below does no buffering of its own.
+  (void)_setmode(1, _O_BINARY);
+  (void)_setmode(2, _O_BINARY);
+}
+
+WriteResult WriteRaw(Stream stream, const char* data, std::size_t size) noexcept {
+  const int fd = stream == Stream::kOutput ? 1 : 2;
+  std::size_t done = 0;
+  while (done < size) {
+    const std::size_t chunk = size - done < 0x10000000 ? size - done : 0x10000000;
+    const int n = _write(fd, data + done, static_cast<unsigned int>(chunk));
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return {done, errno};
+    }
+    if (n == 0) {
+      return {done, EIO};  // no progress and no error: give up rather than spin
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return {done, 0};
+}
+
+std::string_view ErrorText(int error) noexcept { return std::strerror(error); }
+
+}  // namespace Platform
