@@ -41,18 +41,24 @@ char* WriteDecimalBackward(char* end, std::uint32_t value) noexcept {
 // significand: significand * 2^-shift, 1 <= shift <= 149. The hundredths are
 // floor(value * 100 + 1/2), worked exactly as (200 * significand + 2^shift) /
 // 2^(shift + 1): below 2^32 since value < 2^24.
-char* WriteFraction(char* end, std::uint32_t significand, int shift) noexcept {
-  std::uint32_t hundredths = 0;
+std::uint32_t Hundredths(std::uint32_t significand, int shift) noexcept {
   // From shift 63 on, value < 2^-39 and the hundredths are 0; the guard also
   // keeps the shifts below 64.
-  if (shift < 63) {
-    const auto scaled = std::uint64_t{significand} * 200 + (std::uint64_t{1} << shift);
-    hundredths = static_cast<std::uint32_t>(scaled >> (shift + 1));
+  if (shift >= 63) {
+    return 0;
   }
-  end -= 2;
-  std::memcpy(end, &kDigitPairs[2 * (hundredths % 100)], 2);
-  *--end = '.';
-  return WriteDecimalBackward(end, hundredths / 100);
+  const auto scaled = std::uint64_t{significand} * 200 + (std::uint64_t{1} << shift);
+  return static_cast<std::uint32_t>(scaled >> (shift + 1));
+}
+
+// Number of decimal digits of `value`, 1 for 0.
+int DigitCount(std::uint32_t value) noexcept {
+  static constexpr std::array<std::uint32_t, 10> kPowersOf10{
+      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  const std::uint32_t nonzero = value | 1;  // same digit count, and log of 0 avoided
+  // 1233 / 4096 is just above log10(2): a guess that is exact or one short.
+  const auto guess = static_cast<std::size_t>((std::bit_width(nonzero) * 1233) >> 12);
+  return static_cast<int>(guess) + (nonzero >= kPowersOf10[guess] ? 1 : 0);
 }
 
 // Whole values significand * 2^shift, 0 <= shift <= 104: exact decimal digits
@@ -117,26 +123,42 @@ char* WriteWhole(char* end, std::uint32_t significand, int shift) noexcept {
 }  // namespace
 
 std::to_chars_result FormatFixed2(char* first, char* last, float value) noexcept {
-  std::array<char, kFixed2MaxChars> buffer;  // filled from the back
-  char* const end = buffer.data() + buffer.size();
-  char* text = nullptr;
-
   const auto bits = std::bit_cast<std::uint32_t>(value);
-  const bool negative = (bits >> 31) != 0;
+  const int negative = static_cast<int>(bits >> 31);
   const std::uint32_t biased_exponent = (bits >> 23) & 0xFF;
   const std::uint32_t fraction = bits & 0x7F'FFFF;
 
+  // Values below 2^23 have a fraction part: the common case, written straight
+  // into the caller's range.
+  if (biased_exponent < 150) {
+    const std::uint32_t significand = biased_exponent != 0 ? fraction | 0x80'0000 : fraction;
+    const int shift = 150 - (biased_exponent != 0 ? static_cast<int>(biased_exponent) : 1);
+    const std::uint32_t hundredths = Hundredths(significand, shift);
+    const std::uint32_t whole = hundredths / 100;
+    const int digits = DigitCount(whole);
+    const std::ptrdiff_t size = negative + digits + 3;
+    if (last - first < size) {
+      return {last, std::errc::value_too_large};
+    }
+    *first = '-';  // overwritten by the first digit when not negative
+    char* const point = first + negative + digits;
+    WriteDecimalBackward(point, whole);
+    point[0] = '.';
+    std::memcpy(point + 1, &kDigitPairs[2 * (hundredths % 100)], 2);
+    return {first + size, std::errc{}};
+  }
+
+  std::array<char, kFixed2MaxChars> buffer;  // filled from the back
+  char* const end = buffer.data() + buffer.size();
+  char* text = nullptr;
   if (biased_exponent == 0xFF) {
-    const std::string_view special = fraction != 0 ? "NaN" : negative ? "-Inf" : "+Inf";
+    const std::string_view special = fraction != 0 ? "NaN" : negative != 0 ? "-Inf" : "+Inf";
     text = end - special.size();
     std::memcpy(text, special.data(), special.size());
   } else {
-    // value = significand * 2^(exponent), significand < 2^24.
-    const std::uint32_t significand = biased_exponent != 0 ? fraction | 0x80'0000 : fraction;
-    const int exponent = (biased_exponent != 0 ? static_cast<int>(biased_exponent) : 1) - 150;
-    text = exponent < 0 ? WriteFraction(end, significand, -exponent)
-                        : WriteWhole(end, significand, exponent);
-    if (negative) {
+    // A whole value: (2^23 + fraction) * 2^(biased_exponent - 150).
+    text = WriteWhole(end, fraction | 0x80'0000, static_cast<int>(biased_exponent) - 150);
+    if (negative != 0) {
       *--text = '-';
     }
   }
@@ -147,12 +169,6 @@ std::to_chars_result FormatFixed2(char* first, char* last, float value) noexcept
   }
   std::memcpy(first, text, static_cast<std::size_t>(size));
   return {first + size, std::errc{}};
-}
-
-std::string FormatFixed2(float value) {
-  std::array<char, kFixed2MaxChars> buffer;
-  const auto result = FormatFixed2(buffer.data(), buffer.data() + buffer.size(), value);
-  return {buffer.data(), result.ptr};
 }
 
 }  // namespace Main

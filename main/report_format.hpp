@@ -29,7 +29,11 @@ inline constexpr std::size_t kFixed2MaxChars = 43;
 // errc::value_too_large} and the contents of the range are unspecified.
 std::to_chars_result FormatFixed2(char* first, char* last, float value) noexcept;
 
-// The same text as a string, for callers off the hot path.
-[[nodiscard]] std::string FormatFixed2(float value);
+// The same text as a string, for callers off the hot path. Inline, so that a
+// program that does not call it links no string code.
+[[nodiscard]] inline std::string FormatFixed2(float value) {
+  char buffer[kFixed2MaxChars];
+  return {buffer, FormatFixed2(buffer, buffer + kFixed2MaxChars, value).ptr};
+}
 
 }  // namespace Main

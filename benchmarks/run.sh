@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the release configuration with the benchmarks and runs both
+# comparisons side by side, printing Markdown tables with the ratios:
+#   1. the whole process, standard output to /dev/null, against a minimal
+#      statically linked C program making the same 18 writes (hyperfine, both
+#      commands in one call; peak RSS from GNU time);
+#   2. the number format against snprintf, std::to_chars and {fmt}
+#      (Google Benchmark, one binary).
+# Needs: hyperfine, time, libbenchmark-dev, libfmt-dev. RUNS sets the
+# hyperfine runs per command (default 2000).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
+bin=build/bench
+demo=$bin/shapes-demo
+baseline=$bin/benchmarks/baseline_c
+runs=${RUNS:-2000}
+
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+echo
+
+# --- 1. Whole process --------------------------------------------------------
+hyperfine -N --warmup 200 --runs "$runs" --output=null --style=none \
+  --export-csv "$bin/process.csv" -n shapes-demo "$demo" -n baseline-c "$baseline" >/dev/null
+
+median_rss_kib() {  # peak RSS of 51 runs, median
+  for _ in $(seq 51); do /usr/bin/time -f %M "$1" 2>&1 >/dev/null; done | sort -n | sed -n 26p
+}
+demo_rss=$(median_rss_kib "$demo")
+base_rss=$(median_rss_kib "$baseline")
+
+echo "Whole process, stdout to /dev/null, $runs runs each:"
+echo
+echo "| variant | median wall | ratio | peak RSS | RSS ratio | binary size |"
+echo "|---|---|---|---|---|---|"
+awk -F, -v drss="$demo_rss" -v brss="$base_rss" \
+    -v dsize="$(stat -c %s "$demo")" -v bsize="$(stat -c %s "$baseline")" '
+  NR > 1 { median[$1] = $4 }
+  END {
+    b = median["baseline-c"]; d = median["shapes-demo"]
+    printf "| shapes-demo | %.1f us | %.3fx | %d KiB | %.2fx | %d KiB |\n", d * 1e6, d / b, drss, drss / brss, dsize / 1024
+    printf "| baseline C (static) | %.1f us | 1.000x | %d KiB | 1.00x | %d KiB |\n", b * 1e6, brss, bsize / 1024
+  }' "$bin/process.csv"
+echo
+
+# --- 2. Number format ---------------------------------------------------------
+"$bin/benchmarks/format_benchmark" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv 2>/dev/null >"$bin/format.csv"
+
+echo "Number format, ns per call (median of 9 repetitions), 4096 floats, 1e-3 to 1e7, both signs:"
+echo
+echo "| formatter | ns per call | FormatFixed2 / this |"
+echo "|---|---|---|"
+awk -F, '
+  $1 ~ /_median"?$/ { name = $1; gsub(/"|_median/, "", name); ns[name] = $4; order[++n] = name }
+  END {
+    for (i = 1; i <= n; ++i) {
+      label = order[i]
+      if (label == "FormatFixed2") label = "Main::FormatFixed2"
+      if (label == "Snprintf") label = "snprintf(\"%.2f\")"
+      if (label == "ToChars") label = "std::to_chars(fixed, 2)"
+      if (label == "Fmt") label = "fmt::format_to_n(\"{:.2f}\")"
+      printf "| %s | %.1f | %.3fx |\n", label, ns[order[i]], ns["FormatFixed2"] / ns[order[i]]
+    }
+  }' "$bin/format.csv"
