@@ -7,13 +7,12 @@
 //                   tag-rectangle); line 6's narrowing fails its tag check
 //   derived-circle  the heap copy is of a kind derived from Circle: it passes
 //   access          the shape handle is emptied after line 5
-//   heap-refused    the heap copy's allocation finds the heap exhausted
+//   heap-refused    making the heap copy finds the heap exhausted
+//                   (demo_no_heap does the same through operator new)
 //   program-error   the run throws an exception that is not a Failure
 //   empty-message   the run throws a Failure without a message
 //   hostile-fpu     the run as shipped, after the floating-point units were
 //                   set to 24-bit precision, round toward zero, traps on
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -25,8 +24,6 @@
 #include "main/platform.hpp"
 
 namespace {
-
-bool refuse_heap = false;
 
 class DerivedCircle : public Shapes::Circle {
  public:
@@ -67,29 +64,13 @@ constexpr Variant kVariants[] = {
     {"derived-circle", [] { Run(CopyAsDerivedCircle); }},
     {"access", [] { Run(Main::CopyToHeap, [](Main::ShapeHandle& handle) { handle.reset(); }); }},
     {"heap-refused",
-     [] {
-       refuse_heap = true;
-       Main::main();
-     }},
+     [] { Run([](const Shapes::Circle&) -> Main::ShapeHandle { throw std::bad_alloc(); }); }},
     {"program-error", [] { throw std::runtime_error("unexpected"); }},
     {"empty-message", [] { throw Main::Failure(Main::Failure::Kind::kConstraint, ""); }},
     {"hostile-fpu", Main::main},
 };
 
 }  // namespace
-
-// While refuse_heap is set, the heap is exhausted for operator new.
-void* operator new(std::size_t size) {
-  if (refuse_heap) {
-    throw std::bad_alloc();
-  }
-  if (void* block = std::malloc(size == 0 ? 1 : size)) {
-    return block;
-  }
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 int main(int argc, char** argv) {
   if (argc != 2) {

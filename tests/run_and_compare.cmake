@@ -1,14 +1,26 @@
 # Runs one program as a process and compares its standard output and standard
 # error with expected files byte for byte, and its exit status with a number.
 #
-#   cmake -DPROGRAM=... [-DARGS=a;b] [-DEMULATOR=wine] [-DENV=VAR=value;...]
-#         -DEXPECTED_STDOUT=file -DEXPECTED_STDERR=file -DEXPECTED_EXIT=n
-#         -DWORK_DIR=dir -DNAME=test-name -P run_and_compare.cmake
+#   cmake -DPROGRAM=... [-DARGS=a|b] [-DEMULATOR=wine|--flag] [-DENV=VAR=value|...]
+#         [-DSTDOUT_TO=/dev/full] -DEXPECTED_STDOUT=file -DEXPECTED_STDERR=file
+#         -DEXPECTED_EXIT=n -DWORK_DIR=dir -DNAME=test-name -P run_and_compare.cmake
+#
+# Lists are separated by "|". With STDOUT_TO, standard output goes to that
+# path and is not compared.
 cmake_minimum_required(VERSION 3.25)
+
+foreach(list_var ARGS EMULATOR ENV)
+  string(REPLACE "|" ";" ${list_var} "${${list_var}}")
+endforeach()
 
 set(stdout_file "${WORK_DIR}/${NAME}.stdout")
 set(stderr_file "${WORK_DIR}/${NAME}.stderr")
 file(MAKE_DIRECTORY "${WORK_DIR}")
+set(compared stdout stderr)
+if(STDOUT_TO)
+  set(stdout_file "${STDOUT_TO}")
+  set(compared stderr)
+endif()
 
 set(command ${EMULATOR} "${PROGRAM}" ${ARGS})
 if(ENV)
@@ -21,7 +33,7 @@ execute_process(COMMAND ${command}
   RESULT_VARIABLE exit_status)
 
 set(failed FALSE)
-foreach(stream stdout stderr)
+foreach(stream ${compared})
   string(TOUPPER "${stream}" upper)
   file(READ "${${stream}_file}" actual HEX)
   file(READ "${EXPECTED_${upper}}" expected HEX)
@@ -39,5 +51,5 @@ if(NOT exit_status STREQUAL EXPECTED_EXIT)
   set(failed TRUE)
 endif()
 if(NOT failed)
-  message(STATUS "${NAME}: stdout, stderr and exit status ${exit_status} as expected")
+  message(STATUS "${NAME}: ${compared} and exit status ${exit_status} as expected")
 endif()
