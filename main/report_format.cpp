@@ -20,17 +20,20 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
+// The two digits of `pair`, 0 <= pair < 100.
+const char* DigitPair(std::uint32_t pair) noexcept { return &kDigitPairs[std::size_t{2} * pair]; }
+
 // Writes `value` in decimal, no leading zeros (a lone "0" for zero), ending
 // just before `end`; returns the first digit.
 char* WriteDecimalBackward(char* end, std::uint32_t value) noexcept {
   while (value >= 100) {
     end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
+    std::memcpy(end, DigitPair(value % 100), 2);
     value /= 100;
   }
   if (value >= 10) {
     end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * value], 2);
+    std::memcpy(end, DigitPair(value), 2);
   } else {
     *--end = static_cast<char>('0' + value);
   }
@@ -84,7 +87,9 @@ char* WriteWhole(char* end, std::uint32_t significand, int shift) noexcept {
   }
 
   end -= 3;
-  std::memcpy(end, ".00", 3);
+  end[0] = '.';
+  end[1] = '0';
+  end[2] = '0';
   char* first = end;
   for (std::size_t i = 0; i + 1 < used; ++i) {  // full limbs, nine digits each
     std::uint32_t limb = limbs[i];
@@ -144,7 +149,7 @@ std::to_chars_result FormatFixed2(char* first, char* last, float value) noexcept
     char* const point = first + negative + digits;
     WriteDecimalBackward(point, whole);
     point[0] = '.';
-    std::memcpy(point + 1, &kDigitPairs[2 * (hundredths % 100)], 2);
+    std::memcpy(point + 1, DigitPair(hundredths % 100), 2);
     return {first + size, std::errc{}};
   }
 

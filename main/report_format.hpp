@@ -15,6 +15,7 @@
 // - Infinities and NaN: "+Inf", "-Inf", "NaN".
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <string>
@@ -32,8 +33,8 @@ std::to_chars_result FormatFixed2(char* first, char* last, float value) noexcept
 // The same text as a string, for callers off the hot path. Inline, so that a
 // program that does not call it links no string code.
 [[nodiscard]] inline std::string FormatFixed2(float value) {
-  char buffer[kFixed2MaxChars];
-  return {buffer, FormatFixed2(buffer, buffer + kFixed2MaxChars, value).ptr};
+  std::array<char, kFixed2MaxChars> buffer;
+  return {buffer.data(), FormatFixed2(buffer.data(), buffer.data() + buffer.size(), value).ptr};
 }
 
 }  // namespace Main

@@ -33,6 +33,7 @@ class Object {
   float Y;  // second coordinate of the position
 
   // Leaves X and Y unset: only the type identity is fixed.
+  // cppcheck-suppress uninitMemberVar ; no default values, by design
   Object() = default;
   constexpr Object(float x, float y) : X(x), Y(y) {}
 
@@ -40,6 +41,8 @@ class Object {
   // target's dynamic type.
   constexpr Object(const Object&) = default;
   constexpr Object& operator=(const Object&) = default;
+  constexpr Object(Object&&) = default;
+  constexpr Object& operator=(Object&&) = default;
   constexpr virtual ~Object() = default;
 
   // Distance of (X, Y) from the origin: X*X + Y*Y summed in extended

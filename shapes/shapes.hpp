@@ -32,6 +32,7 @@ class Circle : public Objects::Object {
  public:
   float Radius;  // taken as it is: no absolute value, no check
 
+  // cppcheck-suppress uninitMemberVar ; no default values, by design
   Circle() = default;
   constexpr Circle(float x, float y, float radius) : Object(x, y), Radius(radius) {}
   // A circle at the position of `position` (any shape) with the given radius.
