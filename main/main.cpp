@@ -14,13 +14,15 @@ constinit const Shapes::Point kPoint{1.0F, 2.0F};
 constinit const Shapes::Rectangle kRectangle{5.0F, 3.0F, {10.0F, 10.0F}};
 constexpr float kUpdatedRadius = 10.0F;
 
-// The position that the failed checks report: the narrowing of the original
-// program's unit "main", line 40.
+// The failed checks report the position of the narrowing as the unit "main",
+// line 40.
 constexpr std::string_view kAccessCheckFailed = "main:40 access check failed";
 constexpr std::string_view kTagCheckFailed = "main:40 tag check failed";
 
-// Checked narrowing of the shape handle: the object as a T, or a
-// CONSTRAINT_ERROR Failure.
+// Checked use of the shape handle: the object as a T. An empty handle fails
+// the access check and an object outside the family of T the tag check, both
+// as a CONSTRAINT_ERROR Failure. Narrow<Objects::Object> checks the access
+// only.
 template <class T>
 const T& Narrow(const Objects::Object* handle) {
   if (handle == nullptr) {
