@@ -3,6 +3,7 @@
 // platform_windows.cpp); no other file tests the OS.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -48,6 +49,28 @@ struct WriteResult {
 // retrying after a short write or an interrupted call; stops at the first
 // refusal. Nothing is buffered.
 WriteResult WriteRaw(Stream stream, const char* data, std::size_t size) noexcept;
+
+// The loop behind WriteRaw on every OS: calls write_some(data, size), which
+// returns the bytes the system took or a negative value with errno set,
+// until all of [data, data + size) is taken or the system refuses.
+template <class WriteSome>
+WriteResult WriteAll(const char* data, std::size_t size, const WriteSome& write_some) noexcept {
+  std::size_t done = 0;
+  while (done < size) {
+    const auto taken = write_some(data + done, size - done);
+    if (taken < 0) {
+      if (errno == EINTR) {
+        continue;  // interrupted before anything was written
+      }
+      return {done, errno};
+    }
+    if (taken == 0) {
+      return {done, EIO};  // no progress and no error: give up rather than spin
+    }
+    done += static_cast<std::size_t>(taken);
+  }
+  return {done, 0};
+}
 
 // The C runtime's text for an errno value ("No space left on device").
 // The program never sets a locale, so the text is the runtime's default one.

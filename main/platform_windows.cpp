@@ -3,7 +3,6 @@
 #include <float.h>
 #include <io.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "main/platform.hpp"
@@ -29,22 +28,10 @@ void InitStreams() noexcept {
 
 WriteResult WriteRaw(Stream stream, const char* data, std::size_t size) noexcept {
   const int fd = stream == Stream::kOutput ? 1 : 2;
-  std::size_t done = 0;
-  while (done < size) {
-    const std::size_t chunk = size - done < 0x10000000 ? size - done : 0x10000000;
-    const int n = _write(fd, data + done, static_cast<unsigned int>(chunk));
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return {done, errno};
-    }
-    if (n == 0) {
-      return {done, EIO};  // no progress and no error: give up rather than spin
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return {done, 0};
+  return WriteAll(data, size, [fd](const char* chunk, std::size_t length) {
+    constexpr std::size_t kMaxChunk = 0x10000000;  // _write takes an unsigned int count
+    return _write(fd, chunk, static_cast<unsigned int>(length < kMaxChunk ? length : kMaxChunk));
+  });
 }
 
 std::string_view ErrorText(int error) noexcept { return std::strerror(error); }
