@@ -22,8 +22,19 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 echo
 
 # --- 1. Whole process --------------------------------------------------------
-hyperfine -N --warmup 200 --runs "$runs" --output=null --style=none \
-  --export-csv "$bin/process.csv" -n shapes-demo "$demo" -n baseline-c "$baseline" >/dev/null
+# hyperfine runs one command's runs before the other's, so a drift of the
+# machine's speed would bias one side: the runs are split in rounds that
+# alternate the order, and the ratio is the median of the rounds' ratios.
+rounds=10
+: >"$bin/process-rounds.csv"
+for round in $(seq "$rounds"); do
+  if [ $((round % 2)) = 1 ]; then order=("$demo" "$baseline"); else order=("$baseline" "$demo"); fi
+  hyperfine -N --warmup 50 --runs $((runs / rounds)) --output=null --style=none \
+    --export-csv "$bin/process.csv" "${order[@]}" >/dev/null
+  awk -F, -v demo="$demo" 'NR > 1 { m[$1 == demo ? "d" : "b"] = $4 }
+    END { printf "%.9f,%.9f,%.6f\n", m["d"], m["b"], m["d"] / m["b"] }' \
+    "$bin/process.csv" >>"$bin/process-rounds.csv"
+done
 
 median_rss_kib() {  # peak RSS of 51 runs, median
   for _ in $(seq 51); do /usr/bin/time -f %M "$1" 2>&1 >/dev/null; done | sort -n | sed -n 26p
@@ -31,18 +42,22 @@ median_rss_kib() {  # peak RSS of 51 runs, median
 demo_rss=$(median_rss_kib "$demo")
 base_rss=$(median_rss_kib "$baseline")
 
-echo "Whole process, stdout to /dev/null, $runs runs each:"
+median_column() {  # median of column $1 of the rounds
+  cut -d, -f"$1" "$bin/process-rounds.csv" | sort -g | awk '{ v[NR] = $1 } END { print (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2 }'
+}
+demo_wall=$(median_column 1)
+base_wall=$(median_column 2)
+ratio=$(median_column 3)
+
+echo "Whole process, stdout to /dev/null, $runs runs each in $rounds alternating rounds:"
 echo
-echo "| variant | median wall | ratio | peak RSS | RSS ratio | binary size |"
+echo "| variant | median wall | ratio (median of rounds) | peak RSS | RSS ratio | binary size |"
 echo "|---|---|---|---|---|---|"
-awk -F, -v drss="$demo_rss" -v brss="$base_rss" \
-    -v dsize="$(stat -c %s "$demo")" -v bsize="$(stat -c %s "$baseline")" '
-  NR > 1 { median[$1] = $4 }
-  END {
-    b = median["baseline-c"]; d = median["shapes-demo"]
-    printf "| shapes-demo | %.1f us | %.3fx | %d KiB | %.2fx | %d KiB |\n", d * 1e6, d / b, drss, drss / brss, dsize / 1024
+awk -v d="$demo_wall" -v b="$base_wall" -v r="$ratio" -v drss="$demo_rss" -v brss="$base_rss" \
+    -v dsize="$(stat -c %s "$demo")" -v bsize="$(stat -c %s "$baseline")" 'BEGIN {
+    printf "| shapes-demo | %.1f us | %.3fx | %d KiB | %.2fx | %d KiB |\n", d * 1e6, r, drss, drss / brss, dsize / 1024
     printf "| baseline C (static) | %.1f us | 1.000x | %d KiB | 1.00x | %d KiB |\n", b * 1e6, brss, bsize / 1024
-  }' "$bin/process.csv"
+  }'
 echo
 
 # --- 2. Number format ---------------------------------------------------------
