@@ -1,4 +1,4 @@
-# Cross build for the program's original target: a 32-bit Windows console
+# Cross build for the program's home target: a 32-bit Windows console
 # process, with Debian's i686 MinGW-w64 compilers (g++-mingw-w64-i686).
 # Tests run under wine.
 set(CMAKE_SYSTEM_NAME Windows)
