@@ -40,10 +40,10 @@ char* WriteDecimalBackward(char* end, std::uint32_t value) noexcept {
   return end;
 }
 
-// Positive values below 2^24 with a binary point inside or left of the
-// significand: significand * 2^-shift, 1 <= shift <= 149. The hundredths are
-// floor(value * 100 + 1/2), worked exactly as (200 * significand + 2^shift) /
-// 2^(shift + 1): below 2^32 since value < 2^24.
+// Positive values below 2^23, which have a fraction part: significand *
+// 2^-shift, 1 <= shift <= 149. The hundredths are floor(value * 100 + 1/2),
+// worked exactly as (200 * significand + 2^shift) / 2^(shift + 1): below 2^32
+// since value < 2^23.
 std::uint32_t Hundredths(std::uint32_t significand, int shift) noexcept {
   // From shift 63 on, value < 2^-39 and the hundredths are 0; the guard also
   // keeps the shifts below 64.

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "main/platform.hpp"
 #include "main/report_format.hpp"
 #include "tests/format_oracle.hpp"
 
@@ -36,11 +35,6 @@ bool FollowsTheGrammar(std::string_view text) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Platform::InitFloatingPoint();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return -1;

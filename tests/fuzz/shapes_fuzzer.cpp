@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "main/platform.hpp"
 #include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
 
@@ -81,11 +80,6 @@ void Check(const char* what, float got, float expected, const float (&in)[4]) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Platform::InitFloatingPoint();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 16) return -1;
