@@ -1,20 +1,9 @@
 // The program frame over the demonstration run, with the run's seams set so
 // that a test can reach each failure path as a process. The first argument
-// names the variant; the shipped shapes-demo has no such switch.
-//
-//   complete        the run as shipped
-//   tag-object      the heap copy is an Object (likewise tag-point,
-//                   tag-rectangle); line 6's narrowing fails its tag check
-//   derived-circle  the heap copy is of a kind derived from Circle: it passes
-//   access          the shape handle is emptied after line 5
-//   heap-refused    making the heap copy finds the heap exhausted
-//                   (demo_no_heap does the same through operator new)
-//   program-error   the run throws an exception that is not a Failure
-//   empty-message   the run throws a Failure without a message
-//   long-message    the run throws an exception whose text (300 characters)
-//                   is longer than a report's message may be
-//   hostile-fpu     the run as shipped, after the floating-point units were
-//                   set to 24-bit precision, round toward zero, traps on
+// names the variant (kVariants below); the shipped shapes-demo has no such
+// switch. Without a known variant it writes its usage, the list of
+// variants, to standard error and exits with status 2.
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -56,21 +45,30 @@ void Run(Main::ShapeHandle (*copy)(const Shapes::Circle&),
 
 struct Variant {
   std::string_view name;
+  std::string_view description;  // one line of the usage text
   Main::Routine routine;
 };
 
 constexpr Variant kVariants[] = {
-    {"complete", Main::main},
-    {"tag-object", [] { Run(CopyAsObject); }},
-    {"tag-point", [] { Run(CopyAsPoint); }},
-    {"tag-rectangle", [] { Run(CopyAsRectangle); }},
-    {"derived-circle", [] { Run(CopyAsDerivedCircle); }},
-    {"access", [] { Run(Main::CopyToHeap, [](Main::ShapeHandle& handle) { handle.reset(); }); }},
-    {"heap-refused",
+    {"complete", "the run as shipped", Main::main},
+    {"tag-object", "the heap copy is an Object: line 6's tag check fails",
+     [] { Run(CopyAsObject); }},
+    {"tag-point", "the heap copy is a Point: line 6's tag check fails", [] { Run(CopyAsPoint); }},
+    {"tag-rectangle", "the heap copy is a Rectangle: line 6's tag check fails",
+     [] { Run(CopyAsRectangle); }},
+    {"derived-circle", "the heap copy is of a kind derived from Circle: it passes",
+     [] { Run(CopyAsDerivedCircle); }},
+    {"access", "the shape handle is emptied after line 5: the access check fails",
+     [] { Run(Main::CopyToHeap, [](Main::ShapeHandle& handle) { handle.reset(); }); }},
+    // demo_no_heap reaches the same report through a failing operator new.
+    {"heap-refused", "making the heap copy finds the heap exhausted",
      [] { Run([](const Shapes::Circle&) -> Main::ShapeHandle { throw std::bad_alloc(); }); }},
-    {"program-error", [] { throw std::runtime_error("unexpected"); }},
-    {"empty-message", [] { throw Main::Failure(Main::Failure::Kind::kConstraint, ""); }},
+    {"program-error", "the run throws an exception that is not a Failure",
+     [] { throw std::runtime_error("unexpected"); }},
+    {"empty-message", "the run throws a Failure without a message",
+     [] { throw Main::Failure(Main::Failure::Kind::kConstraint, ""); }},
     {"long-message",
+     "the run throws an exception whose text (300 characters) is longer than a report takes",
      [] {
        std::string text;
        for (int i = 0; i < 30; ++i) {
@@ -78,25 +76,45 @@ constexpr Variant kVariants[] = {
        }
        throw std::runtime_error(text);
      }},
-    {"hostile-fpu", Main::main},
+    {"hostile-fpu", "the run as shipped, started from a wrong floating-point mode", Main::main},
 };
+
+void WriteError(std::string_view text) {
+  (void)Platform::WriteRaw(Platform::Stream::kError, text.data(), text.size());
+}
+
+// The usage text, with the program's own line ends so that its bytes are the
+// same on every system.
+void WriteUsage() {
+  Platform::InitStreams();
+  WriteError("usage: demo_variants VARIANT");
+  WriteError(Platform::kLineEnd);
+  WriteError("Runs the program frame over the demonstration run, changed as VARIANT says:");
+  WriteError(Platform::kLineEnd);
+  for (const Variant& variant : kVariants) {
+    constexpr std::string_view kPadding = "                ";  // longest name + 2
+    WriteError("  ");
+    WriteError(variant.name);
+    WriteError(kPadding.substr(std::min(variant.name.size(), kPadding.size())));
+    WriteError(variant.description);
+    WriteError(Platform::kLineEnd);
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    return 2;
-  }
-  const std::string_view name = argv[1];
-  if (name == "hostile-fpu") {
-    // x86: 24-bit precision, round toward zero, traps unmasked; elsewhere
-    // rounding toward zero.
-    Platform::SetHostileFloatingPoint();
-  }
+  const std::string_view name = argc == 2 ? argv[1] : "";
   for (const Variant& variant : kVariants) {
     if (variant.name == name) {
+      if (name == "hostile-fpu") {
+        // x86: 24-bit precision, round toward zero, traps unmasked; elsewhere
+        // rounding toward zero.
+        Platform::SetHostileFloatingPoint();
+      }
       return Main::RunProgram(variant.routine);
     }
   }
+  WriteUsage();
   return 2;
 }
