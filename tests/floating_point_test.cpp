@@ -69,7 +69,7 @@ struct SeenInRun {
   bool ran = false;
   int rounding = -1;
   Platform::FloatingPointControl control{};  // x86 only
-  std::uint32_t distance_bits = 0;          // sqrt(5) as the shape code computes it
+  std::uint32_t distance_bits = 0;           // sqrt(5) as the shape code computes it
 };
 SeenInRun seen_in_run;
 

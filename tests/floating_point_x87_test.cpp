@@ -157,7 +157,7 @@ void LoadWithFlagsSet(Platform::FloatingPointControl control) {
   (void)result;
   std::fexcept_t flags{};
   (void)std::fegetexceptflag(&flags, kX87Flags);
-  Platform::SetFloatingPointControl(control);    // clears the flags, then loads
+  Platform::SetFloatingPointControl(control);     // clears the flags, then loads
   (void)std::fesetexceptflag(&flags, kX87Flags);  // sets them again, raising nothing
 }
 
