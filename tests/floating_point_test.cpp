@@ -1,7 +1,8 @@
 // Start-up's floating-point mode: from a hostile state (on x86 24-bit
 // precision, rounding toward zero, overflow and invalid operation trapping;
 // elsewhere rounding toward zero) the frame's start-up must bring back the
-// mode in which every shape result is exact.
+// mode in which every shape result is exact: InitFloatingPoint itself, and
+// RunProgram before it calls the routine.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "main/frame.hpp"
 #include "main/platform.hpp"
 #include "main/report_format.hpp"
 #include "objects/objects.hpp"
@@ -60,6 +62,46 @@ TEST_F(FloatingPointMode, StartUpRestoresExactResults) {
   EXPECT_EQ(Shapes::Circle(0.0F, 0.0F, 2.0e19F).Area(), inf);
   EXPECT_TRUE(std::isnan(Shapes::Rectangle(3.0e38F, 1.0F, {-3.0e38F, 1.0F}).Area()));
   EXPECT_EQ(Main::FormatFixed2(2.675F), "2.67");
+}
+
+// What the routine saw of the floating-point mode, inside the run.
+struct SeenInRun {
+  bool ran = false;
+  int rounding = -1;
+  Platform::FloatingPointControl control{};  // x86 only
+  std::uint32_t distance_bits = 0;           // sqrt(5) as the shape code computes it
+};
+SeenInRun seen_in_run;
+
+void LookAtTheMode() {
+  seen_in_run.ran = true;
+  seen_in_run.rounding = std::fegetround();
+  if constexpr (Platform::kX86FloatingPoint) {
+    seen_in_run.control = Platform::GetFloatingPointControl();
+  }
+  seen_in_run.distance_bits = Bits(Objects::Object(1.0F, 2.0F).Distance());
+}
+
+// Start-up as the program does it: the frame itself, entered in the hostile
+// state, must set the mode before the routine runs. The routine writes
+// nothing, so the run leaves no byte on standard output. The report's two
+// decimals cannot show this (they hide a last bit), the bits can.
+TEST_F(FloatingPointMode, RunProgramSetsTheModeBeforeTheRoutine) {
+  seen_in_run = {};
+  Platform::SetHostileFloatingPoint();
+  const int status = Main::RunProgram(LookAtTheMode);
+  Platform::InitFloatingPoint();
+
+  EXPECT_EQ(status, Main::kExitSuccess);
+  ASSERT_TRUE(seen_in_run.ran);
+  EXPECT_EQ(seen_in_run.rounding, FE_TONEAREST);
+  if constexpr (Platform::kX86FloatingPoint) {
+    EXPECT_EQ(seen_in_run.control.x87 & 0x0F3F, Platform::kShapeArithmeticControl.x87 & 0x0F3F)
+        << std::hex << seen_in_run.control.x87;
+    EXPECT_EQ(seen_in_run.control.sse & 0xFFC0, Platform::kShapeArithmeticControl.sse & 0xFFC0)
+        << std::hex << seen_in_run.control.sse;
+  }
+  EXPECT_EQ(seen_in_run.distance_bits, Bits(2.236068F));
 }
 
 }  // namespace

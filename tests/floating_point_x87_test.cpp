@@ -1,8 +1,9 @@
 // Start-up's floating-point mode: from any state a parent or a library could
-// leave (another precision, another rounding, unmasked exceptions, flush to
-// zero), the frame's start-up must bring back the mode the shape arithmetic
-// is defined in: x87 at 64-bit precision, round to nearest, every exception
-// masked; SSE at round to nearest, every exception masked, no flush to zero.
+// leave (another precision, another rounding, unmasked exceptions already
+// pending, flush to zero), the frame's start-up must bring back the mode the
+// shape arithmetic is defined in: x87 at 64-bit precision, round to nearest,
+// every exception masked and no flag left set; SSE at round to nearest, every
+// exception masked, no flush to zero.
 //
 // The expected register values are written here from the hardware's
 // layout, not taken from the program, and each mode is also checked by
@@ -14,6 +15,7 @@
 
 #include <bit>
 #include <cctype>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -139,20 +141,47 @@ Results Measure() {
   return result;
 }
 
+constexpr int kX87Flags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// Loads `control` with the x87 unit's invalid-operation, zero-divide and
+// overflow flags set, as a parent or a library may leave it (and as earlier
+// cases do when the test binary runs in one process). Where `control`
+// unmasks them they are pending: the next waiting x87 instruction traps
+// (SIGFPE) unless start-up clears them first.
+void LoadWithFlagsSet(Platform::FloatingPointControl control) {
+  Platform::InitFloatingPoint();  // all masked: the operations only set flags
+  volatile long double zero = 0.0L, one = 1.0L, huge = 0x1p16000L;
+  volatile long double result = zero / zero;
+  result = one / zero;
+  result = huge * huge;
+  (void)result;
+  std::fexcept_t flags{};
+  (void)std::fegetexceptflag(&flags, kX87Flags);
+  Platform::SetFloatingPointControl(control);     // clears the flags, then loads
+  (void)std::fesetexceptflag(&flags, kX87Flags);  // sets them again, raising nothing
+}
+
 class FloatingPointMode : public ::testing::TestWithParam<State> {
  protected:
   void TearDown() override { Platform::InitFloatingPoint(); }
 };
 
+// Each state is loaded with exceptions pending where it unmasks them: a
+// start-up that does not clear them dies of SIGFPE in this case, whether the
+// case runs alone or after others.
 TEST_P(FloatingPointMode, StartUpSetsTheWantedMode) {
-  Platform::SetFloatingPointControl(GetParam().control);
+  LoadWithFlagsSet(GetParam().control);
+  const int flags_at_start = std::fetestexcept(kX87Flags);  // reads, raises nothing
   Platform::InitFloatingPoint();
+  const int flags_after = std::fetestexcept(FE_ALL_EXCEPT);
   const Platform::FloatingPointControl now = Platform::GetFloatingPointControl();
   const Results results = Measure();
 
   EXPECT_EQ(now.x87 & kX87Fields, kX87Wanted) << std::hex << now.x87;
   EXPECT_EQ(now.sse & kSseFields, kSseWanted) << std::hex << now.sse;
   EXPECT_TRUE(AsWanted(results));
+  EXPECT_EQ(flags_at_start, kX87Flags);  // the case did start with flags set
+  EXPECT_EQ(flags_after, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromQuietState, FloatingPointMode, ::testing::ValuesIn(kQuietWrongStates),

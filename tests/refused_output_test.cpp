@@ -3,7 +3,8 @@
 // limit that cuts the report in the middle of a line. Each must end in the
 // failure report on standard error and exit status 1, never in a silent
 // death or a loop. And standard output that refuses nothing: a full
-// non-blocking pipe, which only asks the program to wait, and one file for
+// non-blocking pipe or socket, which only asks the program to wait (and
+// refuses once its reader is gone), and one file for
 // both streams, where the order of the two shows. POSIX only: it arranges
 // the descriptors with fork/exec.
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -166,10 +168,18 @@ bool IsPollCall(long number) {
       ;
 }
 
-// The parent left standard output non-blocking and the pipe is full when the
-// program starts, so its first write answers EAGAIN. That refuses nothing:
-// the program must wait until the reader makes room.
-class NonBlockingOutput : public ::testing::Test {
+// What standard output is connected to: a pipe, or a stream socket (as an
+// inetd-style service or a test harness may give).
+enum class Connection { kPipe, kSocket };
+
+void PrintTo(Connection connection, std::ostream* os) {
+  *os << (connection == Connection::kPipe ? "Pipe" : "Socket");
+}
+
+// The parent left standard output non-blocking and the pipe or socket is full
+// when the program starts, so its first write answers EAGAIN. That refuses
+// nothing: the program must wait until the reader makes room.
+class NonBlockingOutput : public ::testing::TestWithParam<Connection> {
  protected:
   void SetUp() override {
     if (*kEmulator != '\0') {
@@ -177,15 +187,20 @@ class NonBlockingOutput : public ::testing::Test {
       // for the host's CPU, not the program's.
       GTEST_SKIP() << "skipped: under an emulator the wait cannot be seen in /proc";
     }
-    int out_pipe[2];
+    int out_pipe[2];  // [0] the test's reading end, [1] the program's standard output
     int err_pipe[2];
-    ASSERT_EQ(pipe(out_pipe), 0);
+    if (GetParam() == Connection::kPipe) {
+      ASSERT_EQ(pipe(out_pipe), 0);
+    } else {
+      ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, out_pipe), 0);
+    }
     ASSERT_EQ(pipe(err_pipe), 0);
     ASSERT_EQ(fcntl(out_pipe[1], F_SETFL, O_NONBLOCK), 0);
     const std::string block(4096, 'f');
     for (std::size_t size = block.size(); size > 0; size /= 2) {
-      while (write(out_pipe[1], block.data(), size) == static_cast<ssize_t>(size)) {
-        filler_.append(block, 0, size);
+      ssize_t taken = 0;  // a socket may take part of a block
+      while ((taken = write(out_pipe[1], block.data(), size)) > 0) {
+        filler_.append(block, 0, static_cast<std::size_t>(taken));
       }
     }
     ASSERT_EQ(errno, EAGAIN);
@@ -242,7 +257,7 @@ class NonBlockingOutput : public ::testing::Test {
 };
 
 // Then everything goes out once, in order.
-TEST_F(NonBlockingOutput, FullPipeIsWaitedFor) {
+TEST_P(NonBlockingOutput, FullOutputIsWaitedFor) {
   WaitUntilProgramWaits();
   const std::string out = ReadAll(out_);
   const std::string err = Finish();
@@ -252,9 +267,10 @@ TEST_F(NonBlockingOutput, FullPipeIsWaitedFor) {
   EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << "status " << status_;
 }
 
-// The reader goes away while the program waits: that is a real refusal,
-// reported with the system's reason, and the wait ends.
-TEST_F(NonBlockingOutput, ReaderGoneWhileWaiting) {
+// The reader goes away while the program waits (the socket's peer closes):
+// that is a real refusal, reported with the system's reason, and the wait
+// ends.
+TEST_P(NonBlockingOutput, ReaderGoneWhileWaiting) {
   WaitUntilProgramWaits();
   close(out_);
   out_ = -1;
@@ -262,6 +278,13 @@ TEST_F(NonBlockingOutput, ReaderGoneWhileWaiting) {
   EXPECT_EQ(err, Report(std::strerror(EPIPE)));
   EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 1) << "status " << status_;
 }
+
+INSTANTIATE_TEST_SUITE_P(Output, NonBlockingOutput,
+                         ::testing::Values(Connection::kPipe, Connection::kSocket),
+                         [](const auto& param_info) {
+                           return std::string(param_info.param == Connection::kPipe ? "Pipe"
+                                                                                    : "Socket");
+                         });
 
 // Standard output and standard error in one file, as "program >file 2>&1"
 // gives: a failed check after the sixth label ends that line on standard

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <typeinfo>
 #include <vector>
 
@@ -34,9 +35,12 @@ std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
   if ((std::isnan(actual) && std::isnan(expected)) || Bits(actual) == Bits(expected)) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure()
-         << std::hexfloat << actual << " (0x" << std::hex << Bits(actual) << ") instead of "
-         << expected << " (0x" << Bits(expected) << ")";
+  // Formatted here first: AssertionResult streams each << into a fresh
+  // stream, which would drop std::hexfloat and std::hex.
+  std::ostringstream message;
+  message << std::hexfloat << actual << " (0x" << std::hex << Bits(actual) << ") instead of "
+          << expected << " (0x" << Bits(expected) << ")";
+  return ::testing::AssertionFailure() << message.str();
 }
 
 // --- References ------------------------------------------------------------

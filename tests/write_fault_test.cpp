@@ -13,6 +13,12 @@
 // the first refusal, and the exit status is 1, even when the report itself
 // is refused.
 //
+// A full descriptor (EAGAIN) is waited for with poll(); poll is traced, so
+// that it can fail too (-e inject=poll:error=ENOMEM): an interruption means
+// waiting again, anything else is a refusal. Standard output broken while
+// the program waits (a pipe without reader, a socket whose peer is closed)
+// ends the wait after one more write, whose answer is the refusal.
+//
 // Where standard output is kept, a case runs twice: with standard output
 // and standard error in two files, and with both in one file, where the
 // order of the two streams shows. Needs strace and a host that allows
@@ -24,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <numeric>
 #include <optional>
@@ -32,6 +39,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,13 +100,20 @@ std::string TagCheckReport() { return ReadFile(EXPECTED_DIR "/tag.err"); }
 // --- Running a program under strace -----------------------------------------
 
 enum class Streams {
-  kSeparate,    // standard output and standard error in two files
-  kShared,      // both in one file, as "program >file 2>&1" does
-  kFullDevice,  // standard output on /dev/full, standard error in a file
+  kSeparate,           // standard output and standard error in two files
+  kShared,             // both in one file, as "program >file 2>&1" does
+  kFullDevice,         // standard output on /dev/full, standard error in a file
+  kPipeWithoutReader,  // standard output a pipe whose reader is gone; error in a file
+  kSocketPeerClosed,   // standard output a stream socket whose peer is closed; error in a file
 };
 
+// Whether standard output is a file the test reads back.
+bool OutputKept(Streams streams) {
+  return streams == Streams::kSeparate || streams == Streams::kShared;
+}
+
 struct Outcome {
-  std::string out;  // kShared: both streams; kFullDevice: nothing
+  std::string out;  // kShared: both streams; the others but kSeparate: nothing
   std::string err;  // kShared: empty
   std::string trace;
   int exit_status = -1;  // -1: killed by a signal
@@ -133,12 +148,14 @@ class TempFile {
 };
 
 // Runs `command` under strace with `strace_options`, the trace written to a
-// file with every write's arguments as raw numbers.
+// file: every write with its arguments as raw numbers, and poll (or ppoll,
+// whichever the C library calls), where the program waits for a full
+// descriptor. strace injects faults only into the calls it traces.
 Outcome RunTraced(const std::vector<std::string>& strace_options,
                   const std::vector<std::string>& command, Streams streams) {
   TempFile out, err, trace;
-  std::vector<std::string> argv_strings = {kStrace, "-q",          "-o", trace.path(),
-                                           "-e",    "trace=write", "-e", "raw=write"};
+  std::vector<std::string> argv_strings = {
+      kStrace, "-q", "-o", trace.path(), "-e", "trace=write,?poll,?ppoll", "-e", "raw=write"};
   argv_strings.insert(argv_strings.end(), strace_options.begin(), strace_options.end());
   argv_strings.emplace_back("--");
   argv_strings.insert(argv_strings.end(), command.begin(), command.end());
@@ -154,6 +171,15 @@ Outcome RunTraced(const std::vector<std::string>& strace_options,
     if (streams == Streams::kFullDevice) {
       stdout_fd = open("/dev/full", O_WRONLY);
     }
+    int ends[2];
+    if (streams == Streams::kPipeWithoutReader && pipe(ends) == 0) {
+      close(ends[0]);
+      stdout_fd = ends[1];
+    }
+    if (streams == Streams::kSocketPeerClosed && socketpair(AF_UNIX, SOCK_STREAM, 0, ends) == 0) {
+      close(ends[1]);
+      stdout_fd = ends[0];
+    }
     dup2(stdout_fd, STDOUT_FILENO);
     dup2(streams == Streams::kShared ? out.fd() : err.fd(), STDERR_FILENO);
     const int input = open("/dev/null", O_RDONLY);
@@ -166,7 +192,7 @@ Outcome RunTraced(const std::vector<std::string>& strace_options,
   waitpid(child, &status, 0);
   if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
-  if (streams != Streams::kFullDevice) outcome.out = out.Contents();
+  if (OutputKept(streams)) outcome.out = out.Contents();
   outcome.err = err.Contents();
   outcome.trace = trace.Contents();
   return outcome;
@@ -246,6 +272,24 @@ std::vector<WriteCall> WriteCalls(const std::string& trace) {
   return calls;
 }
 
+// What each poll (or ppoll) of descriptor `fd` returned, as the trace shows it:
+//   poll([{fd=1, events=POLLOUT}], 1, -1)   = 1 ([{fd=1, revents=POLLOUT|POLLERR}])
+// gives "1 ([{fd=1, revents=POLLOUT|POLLERR}])".
+std::vector<std::string> PollResults(const std::string& trace, int fd) {
+  std::vector<std::string> results;
+  std::istringstream lines(trace);
+  std::string line;
+  const std::string wanted = "poll([{fd=" + std::to_string(fd) + ",";
+  while (std::getline(lines, line)) {
+    const std::size_t equals = line.find(" = ");
+    if ((line.starts_with(wanted) || line.starts_with("p" + wanted)) &&
+        equals != std::string::npos) {
+      results.push_back(line.substr(equals + 3));
+    }
+  }
+  return results;
+}
+
 std::string Hex(std::size_t n) {
   std::ostringstream os;
   os << "0x" << std::hex << n;
@@ -293,14 +337,18 @@ struct Expected {
 };
 
 // Checks a run in both stream arrangements against what is expected with
-// the streams apart.
-void ExpectRun(const std::vector<std::string>& command, const std::string& inject,
-               const Expected& expected) {
+// the streams apart, and its trace with `check_trace` when given.
+void ExpectRun(const std::vector<std::string>& command,
+               const std::vector<std::string>& strace_options, const Expected& expected,
+               const std::function<void(const std::string& trace)>& check_trace = nullptr) {
   for (const Streams streams : {Streams::kSeparate, Streams::kShared}) {
     const bool shared = streams == Streams::kShared;
     SCOPED_TRACE(shared ? "one file for both streams" : "two files");
-    const Outcome run = RunTraced({"-e", inject}, command, streams);
+    const Outcome run = RunTraced(strace_options, command, streams);
     SKIP_IF_NOT_TRACED(run);
+    if (check_trace) {
+      check_trace(run.trace);
+    }
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_status, expected.exit_status);
     if (shared) {
@@ -312,19 +360,28 @@ void ExpectRun(const std::vector<std::string>& command, const std::string& injec
   }
 }
 
+void ExpectRun(const std::vector<std::string>& command, const std::string& inject,
+               const Expected& expected) {
+  ExpectRun(command, {"-e", inject}, expected);
+}
+
 class EveryWrite : public ::testing::TestWithParam<std::tuple<std::size_t, Error>> {};
+
+// A complete run whose write n (from 1) met `error`.
+Expected AfterError(std::size_t n, const Error& error) {
+  const std::vector<std::string> writes = RunWrites();
+  if (error.transient) {
+    return {Join(writes, writes.size()), "", 0};
+  }
+  const std::string before = Join(writes, n - 1);
+  const bool line_unfinished = !before.empty() && !before.ends_with(kLineEnd);
+  return {before + (line_unfinished ? kLineEnd : ""), DeviceReport(error.number), 1};
+}
 
 TEST_P(EveryWrite, LosesNothingOrReportsTheRefusalExactly) {
   SKIP_WITHOUT_STRACE();
   const auto [n, error] = GetParam();  // write n (from 1) fails with error
-  const std::vector<std::string> writes = RunWrites();
-  Expected expected{Join(writes, writes.size()), "", 0};
-  if (!error.transient) {
-    const std::string before = Join(writes, n - 1);
-    const bool line_unfinished = !before.empty() && !before.ends_with(kLineEnd);
-    expected = {before + (line_unfinished ? kLineEnd : ""), DeviceReport(error.number), 1};
-  }
-  ExpectRun({kProgram}, Inject(error, n), expected);
+  ExpectRun({kProgram}, Inject(error, n), AfterError(n, error));
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteFault, EveryWrite,
@@ -422,5 +479,117 @@ TEST(PartlyWritten, ThenRefusedLeavesTheLineUnfinished) {
   EXPECT_EQ(run.err, report);
   EXPECT_EQ(run.exit_status, 1);
 }
+
+// --- Waiting for a descriptor that answers EAGAIN ----------------------------
+//
+// After EAGAIN the program waits in poll() until standard output takes bytes
+// again (EveryWrite: the wait ends well). Here the wait itself goes wrong.
+
+// poll() fails. An interruption only means waiting again; any other error is
+// a refusal, reported with poll's own reason, exactly as if the write had
+// failed with it: the program must not go on as if the bytes were taken.
+class PollFails : public ::testing::TestWithParam<std::tuple<std::size_t, Error>> {};
+
+TEST_P(PollFails, WaitsAgainOrReportsPollsReason) {
+  SKIP_WITHOUT_STRACE();
+  const auto [n, error] = GetParam();  // write n answers EAGAIN, every poll fails
+  const std::vector<std::string> options = {
+      "-e", "inject=write:error=EAGAIN:when=" + std::to_string(n), "-e",
+      std::string("inject=?poll,?ppoll:error=") + error.name};
+  ExpectRun({kProgram}, options, AfterError(n, error), [&error](const std::string& trace) {
+    const std::vector<std::string> polls = PollResults(trace, 1);
+    ASSERT_FALSE(polls.empty()) << "the program never waited:\n" << trace;
+    EXPECT_TRUE(polls[0].starts_with(std::string("-1 ") + error.name)) << polls[0];
+  });
+}
+
+constexpr Error kPollErrors[] = {{EINTR, "EINTR", true}, {ENOMEM, "ENOMEM", false}};
+
+// The first write of all, the number of line 2 (its label written: shutdown
+// ends the line) and the last line end.
+INSTANTIATE_TEST_SUITE_P(WriteFault, PollFails,
+                         ::testing::Combine(::testing::Values<std::size_t>(1, 5, 18),
+                                            ::testing::ValuesIn(kPollErrors)),
+                         [](const auto& param_info) {
+                           return "write" + std::to_string(std::get<0>(param_info.param)) +
+                                  "_poll_" + std::get<1>(param_info.param).name;
+                         });
+
+// Standard output broken while the program waits: poll() reports the
+// descriptor broken (a pipe without reader: POLLERR; a stream socket whose
+// peer is closed: POLLHUP, and nothing else), and one more write brings back
+// the system's reason. The kernel answers EPIPE before EAGAIN on such a
+// descriptor, so strace supplies the EAGAIN.
+struct BrokenOutput {
+  const char* name;
+  Streams streams;
+  const char* poll_reports;  // the revents flag that says broken
+  const char* not_reported;  // a flag that must be absent, so that only poll_reports tells
+};
+constexpr BrokenOutput kBrokenOutputs[] = {
+    {"PipeWithoutReader", Streams::kPipeWithoutReader, "POLLERR", "POLLHUP"},
+    {"SocketPeerClosed", Streams::kSocketPeerClosed, "POLLHUP", "POLLERR"},
+};
+
+void PrintTo(const BrokenOutput& output, std::ostream* os) { *os << output.name; }
+
+class BrokenWhileWaiting : public ::testing::TestWithParam<BrokenOutput> {
+ protected:
+  // Runs shapes-demo with its first `eagain_writes` writes answering EAGAIN
+  // (on standard error too: the report is then written once they are used up).
+  Outcome Run(int eagain_writes) const {
+    return RunTraced({"-e", "inject=write:error=EAGAIN:when=1.." + std::to_string(eagain_writes)},
+                     {kProgram}, GetParam().streams);
+  }
+
+  // The one wait on standard output, which must have seen the descriptor
+  // broken through the flag under test alone.
+  void ExpectOneBrokenPoll(const Outcome& run) const {
+    const std::vector<std::string> polls = PollResults(run.trace, 1);
+    ASSERT_EQ(polls.size(), 1U) << run.trace;
+    EXPECT_NE(polls[0].find(GetParam().poll_reports), std::string::npos) << polls[0];
+    EXPECT_EQ(polls[0].find(GetParam().not_reported), std::string::npos) << polls[0];
+  }
+
+  // The writes to standard output.
+  static std::vector<WriteCall> OutputWrites(const Outcome& run) {
+    std::vector<WriteCall> calls = WriteCalls(run.trace);
+    std::erase_if(calls, [](const WriteCall& call) { return call.fd != 1; });
+    return calls;
+  }
+};
+
+// EAGAIN on the first write only: the write after the wait gives the real
+// reason, EPIPE, which is reported.
+TEST_P(BrokenWhileWaiting, ReportsTheSystemsReason) {
+  SKIP_WITHOUT_STRACE();
+  const Outcome run = Run(1);
+  SKIP_IF_NOT_TRACED(run);
+  ExpectOneBrokenPoll(run);
+  const std::vector<WriteCall> expected = {{1, 16, "-1 EAGAIN"}, {1, 16, "-1 EPIPE"}};
+  EXPECT_EQ(OutputWrites(run), expected) << run.trace;
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.err, DeviceReport(EPIPE));
+}
+
+// A broken descriptor that answers EAGAIN however often it is asked: after
+// the wait that saw it broken, exactly one more write, whose answer is the
+// refusal reported. A program that waited again would loop for as long as
+// the descriptor answers EAGAIN (here ten writes, on a real one for ever).
+TEST_P(BrokenWhileWaiting, EndsAfterOneMoreWrite) {
+  SKIP_WITHOUT_STRACE();
+  const Outcome run = Run(10);
+  SKIP_IF_NOT_TRACED(run);
+  ExpectOneBrokenPoll(run);
+  const std::vector<WriteCall> expected = {{1, 16, "-1 EAGAIN"}, {1, 16, "-1 EAGAIN"}};
+  EXPECT_EQ(OutputWrites(run), expected) << run.trace;
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.err, DeviceReport(EAGAIN));
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteFault, BrokenWhileWaiting, ::testing::ValuesIn(kBrokenOutputs),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
