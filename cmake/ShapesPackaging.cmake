@@ -109,8 +109,9 @@ else()
   # the system's libc6 and libstdc++6, so that their updates reach it, with
   # Debian's hardening flags, and without the compilers' .comment notes that
   # Debian strips. The core is compiled into it again with those flags; the
-  # static program keeps the flags it is measured with.
-  if(NOT SHAPES_SANITIZERS AND NOT CMAKE_CROSSCOMPILING)
+  # static program keeps the flags it is measured with. A build whose
+  # shapes-demo is dynamic already (the dev presets) packages that one.
+  if(SHAPES_STATIC AND NOT SHAPES_SANITIZERS AND NOT CMAKE_CROSSCOMPILING)
     get_target_property(core_sources shapes_core SOURCES)
     add_executable(shapes-demo-deb main/program.cpp ${core_sources})
     target_include_directories(shapes-demo-deb PRIVATE
