@@ -165,6 +165,9 @@ Comment: bin/shapes-demo is linked statically: besides its own code
     string(REGEX REPLACE "\n+$" "" SHAPES_COPYRIGHT_LINKED "${SHAPES_COPYRIGHT_LINKED}")
   endif()
   configure_file(${package_dir}/copyright.in "${CMAKE_CURRENT_BINARY_DIR}/copyright" @ONLY)
+  if(program_is_static AND deb_program STREQUAL "shapes-demo")  # a static cross build
+    configure_file(${package_dir}/copyright.in "${CMAKE_CURRENT_BINARY_DIR}/deb/copyright" @ONLY)
+  endif()
 
   # Manual pages and changelogs are installed compressed, with no name or
   # time stamp in the gzip header, so the same sources give the same bytes.
