@@ -68,12 +68,12 @@ readme_txt_for_windows() {
 # The zip's LICENSE.txt: LICENSE with CR LF line ends, then the licences of
 # the runtime parts linked into the program.
 license_txt() {
-  local text
-  text=$(unzip -p "$1" '*/LICENSE.txt' | tr -d '\r')
-  [ "$(unzip -p "$1" '*/LICENSE.txt' | tr -cd '\r' | wc -c)" = \
-    "$(unzip -p "$1" '*/LICENSE.txt' | tr -cd '\n' | wc -c)" ] &&
-    [ "${text:0:$(wc -c <LICENSE)}" = "$(cat LICENSE)" ] &&
-    grep -q "winpthreads" <<<"${text}" && grep -q "Runtime Library Exception" <<<"${text}"
+  local text=${scratch}/LICENSE.txt
+  unzip -p "$1" '*/LICENSE.txt' >"${text}" &&
+    [ "$(tr -cd '\r' <"${text}" | wc -c)" = "$(tr -cd '\n' <"${text}" | wc -c)" ] &&
+    [ "$(grep -c $'\r$' "${text}")" = "$(tr -cd '\n' <"${text}" | wc -c)" ] &&
+    tr -d '\r' <"${text}" | head -c "$(wc -c <LICENSE)" | cmp - LICENSE &&
+    grep -q "GCC Runtime" "${text}" && grep -q "Zope Public" "${text}" && grep -q winpthreads "${text}"
 }
 
 # Every entry of an archive lies in one folder named as the archive.
@@ -91,6 +91,7 @@ zip_holds() {
 # A copyright file in Debian's machine-readable format.
 dep5() {
   head -1 "$1" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+    [ "$(awk 'BEGIN { RS = "" } NR == 2' "$1" | head -1)" = "Files: *" ] &&
     grep -q '^License: Expat$' "$1"
 }
 
