@@ -11,8 +11,8 @@
 #   unpack into one folder of its own name with shapes-demo.exe,
 #   LICENSE.txt and README.txt (tests/windows_readme_check.sh --crlf).
 #   Nothing runs under wine here.
-# Needs cmake, g++, dpkg-dev, lintian, groff, the MinGW-w64 compilers and
-# unzip. Exits non-zero when any check fails.
+# Needs cmake, g++, dpkg-dev, lintian, groff, the MinGW-w64 compilers, zip
+# and unzip. Exits non-zero when any check fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -85,12 +85,12 @@ one_folder() {
 }
 
 zip_holds() {
-  unzip -Z1 "$1" | grep -qx "$(basename "$1" .zip)/$2"
+  grep -qx "$(basename "$1" .zip)/$2" <<<"$(unzip -Z1 "$1")"
 }
 
 # A copyright file in Debian's machine-readable format.
 dep5() {
-  head -1 "$1" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+  [ "$(head -1 "$1")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] &&
     [ "$(awk 'BEGIN { RS = "" } NR == 2' "$1" | head -1)" = "Files: *" ] &&
     grep -q '^License: Expat$' "$1"
 }

@@ -59,7 +59,7 @@ $found || fault "lacks the complete output as six consecutive lines: ${want[*]}"
 for report in "$@"; do
   while IFS= read -r line; do
     [ -n "$line" ] || continue
-    sed 's/^ *//' "$text" | grep -q -F -x -e "$line" || fault "lacks the report line of $report: $line"
+    grep -q -F -x -e "$line" <<<"$(sed 's/^ *//' "$text")" || fault "lacks the report line of $report: $line"
   done < <(tr -d '\r' <"$expected_dir/$report")
 done
 
