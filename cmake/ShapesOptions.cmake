@@ -6,6 +6,17 @@ function(shapes_target_options target)
     $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion
       -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual>
     $<$<AND:$<CXX_COMPILER_ID:GNU,Clang>,$<BOOL:${SHAPES_WERROR}>>:-Werror>)
+  # No build path in the objects (debug information, __FILE__): the same
+  # sources give the same bytes in any folder. GCC tries the last map first:
+  # the build folder, which may lie inside the source folder.
+  target_compile_options(${target} PRIVATE
+    $<$<CXX_COMPILER_ID:GNU,Clang>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+      -ffile-prefix-map=${PROJECT_BINARY_DIR}=build>)
+  # A Windows program carries its link time in its header unless told not
+  # to; without it the same sources give the same bytes.
+  if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options(${target} PRIVATE LINKER:--no-insert-timestamp)
+  endif()
   if(SHAPES_SANITIZERS)
     list(JOIN SHAPES_SANITIZERS "," sanitizers)
     target_compile_options(${target} PRIVATE

@@ -2,12 +2,19 @@
 #
 # cmake --install lays out, under the prefix:
 #   Linux:   bin/shapes-demo, share/man/man1/shapes-demo.1.gz and
-#            share/doc/shapes-demo/ (README.md, copyright, changelog.gz)
-#   Windows: shapes-demo.exe and README.txt (the README with CR LF line ends)
-# CPack makes the packages from that layout through the package presets:
-# cpack --preset release (.deb and .tar.gz), cpack --preset windows (.zip).
-# The .deb adds the component "debian": the lintian override of the static
-# link (cmake/package/generator_options.cmake).
+#            share/doc/shapes-demo/ (README.md, LICENSE, copyright,
+#            changelog.gz, and LGPL-2.1 when the program holds glibc)
+#   Windows: shapes-demo.exe, README.txt and LICENSE.txt (CR LF line ends)
+# CPack makes the packages through the package presets (docs/packaging.md):
+#   cpack --preset release     shapes-demo_1.0_amd64.deb (the program linked
+#                              dynamically, for Debian) and
+#                              shapes-demo-1.0-linux-x86_64.tar.gz (the
+#                              static program, for any Linux on x86-64)
+#   cpack --preset windows     shapes-demo-1.0-windows-x86.zip
+#   cpack --preset windows64   shapes-demo-1.0-windows-x86_64.zip
+# Each archive unpacks into one folder of its own name. Every package is
+# byte for byte the same when built again from the same commit, in any folder
+# and at any time (tests/reproducible_check.sh).
 include(GNUInstallDirs)
 
 set(SHAPES_PACKAGE_MAINTAINER
@@ -15,27 +22,156 @@ set(SHAPES_PACKAGE_MAINTAINER
     CACHE STRING "Maintainer of the packages: name <address>")
 
 set(package_dir "${CMAKE_CURRENT_SOURCE_DIR}/cmake/package")
+set(SHAPES_VERSION "${PROJECT_VERSION}")
+string(REGEX REPLACE "^([^<]*[^< ]) *<.*$" "\\1" SHAPES_MAINTAINER_NAME
+       "${SHAPES_PACKAGE_MAINTAINER}")
+string(REGEX REPLACE "^[^<]*<([^>]*)>.*$" "\\1" SHAPES_MAINTAINER_ADDRESS
+       "${SHAPES_PACKAGE_MAINTAINER}")
 
-# The manual page, with the version filled in. SHAPES_MAN_PAGE is the page
-# as groff reads it; the tests check it.
+# --- The time of the sources: SOURCE_DATE_EPOCH when it is set, the last
+# commit's time otherwise. It dates the manual page and every file in the
+# packages, so that a build made later gives the same bytes.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(SHAPES_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  find_package(Git QUIET)
+  set(git_status 1)
+  if(GIT_EXECUTABLE)
+    execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
+      WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+      OUTPUT_VARIABLE SHAPES_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+      RESULT_VARIABLE git_status ERROR_QUIET)
+  endif()
+  if(NOT git_status EQUAL 0 OR NOT SHAPES_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    string(TIMESTAMP SHAPES_SOURCE_DATE_EPOCH "%s" UTC)
+    message(WARNING "No SOURCE_DATE_EPOCH and no git history: the packages are "
+      "dated now (${SHAPES_SOURCE_DATE_EPOCH}), so they cannot be built again "
+      "byte for byte")
+  endif()
+  set(ENV{SOURCE_DATE_EPOCH} "${SHAPES_SOURCE_DATE_EPOCH}")
+endif()
+string(TIMESTAMP SHAPES_SOURCE_DATE "%Y-%m-%d" UTC)  # from SOURCE_DATE_EPOCH
+string(REPLACE "-" "\\-" SHAPES_MAN_DATE "${SHAPES_SOURCE_DATE}")
+
+# Names that say the system and the CPU: linux-x86_64, windows-x86, ...
+string(TOLOWER "${CMAKE_SYSTEM_NAME}" package_os)
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" package_cpu)
+if(package_cpu MATCHES "^(i[3-6]86|x86)$")
+  set(package_cpu x86)
+elseif(package_cpu MATCHES "^(x86_64|amd64|x64)$")
+  set(package_cpu x86_64)
+endif()
+set(SHAPES_PACKAGE_FOLDER "shapes-demo-${PROJECT_VERSION}-${package_os}-${package_cpu}")
+
+# The manual page, with the version, the date and the maintainer filled in.
+# SHAPES_MAN_PAGE is the page as groff reads it; the tests check it.
 set(SHAPES_MAN_PAGE "${CMAKE_CURRENT_BINARY_DIR}/shapes-demo.1")
 configure_file(main/shapes-demo.1.in "${SHAPES_MAN_PAGE}" @ONLY)
 
-if(WIN32)
-  # Notepad and the console show LF-only text as one long line: the README
-  # goes into the zip as README.txt with CR LF line ends.
-  set(readme_txt "${CMAKE_CURRENT_BINARY_DIR}/README.txt")
-  add_custom_command(OUTPUT "${readme_txt}"
-    COMMAND "${CMAKE_COMMAND}" "-DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/README.md"
-      "-DOUTPUT=${readme_txt}" -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/crlf_text.cmake"
-    DEPENDS README.md cmake/crlf_text.cmake
-    COMMENT "README.txt with CR LF line ends"
+# Copies text files, one after the other, into one with CR LF line ends.
+function(shapes_crlf_text output)
+  list(JOIN ARGN "|" inputs)
+  add_custom_command(OUTPUT "${output}"
+    COMMAND "${CMAKE_COMMAND}" "-DINPUT=${inputs}" "-DOUTPUT=${output}"
+      -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/crlf_text.cmake"
+    DEPENDS ${ARGN} "${CMAKE_CURRENT_SOURCE_DIR}/cmake/crlf_text.cmake"
     VERBATIM)
-  add_custom_target(shapes_readme_txt ALL DEPENDS "${readme_txt}")
+endfunction()
+
+# The README of the Windows packages, one for each CPU, in every build: the
+# native build's tests check them (tests/windows_readme_check.sh).
+set(SHAPES_WINDOWS_README_DIR "${CMAKE_CURRENT_BINARY_DIR}/windows-readme")
+foreach(cpu x86 x86_64)
+  if(cpu STREQUAL "x86")
+    set(SHAPES_WINDOWS_FOR "32-bit x86 Windows; it runs on 64-bit Windows too.")
+  else()
+    set(SHAPES_WINDOWS_FOR "64-bit Windows on x86-64 (Intel or AMD) processors.")
+  endif()
+  set(SHAPES_WINDOWS_FOLDER "shapes-demo-${PROJECT_VERSION}-windows-${cpu}")
+  configure_file(${package_dir}/README-windows.txt "${SHAPES_WINDOWS_README_DIR}/README-${cpu}.txt"
+    @ONLY)
+endforeach()
+
+if(WIN32)
+  # What someone on Windows reads: the README written for them and the
+  # licences, both with the CR LF line ends that Notepad expects.
+  set(readme_txt "${CMAKE_CURRENT_BINARY_DIR}/README.txt")
+  set(license_txt "${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt")
+  shapes_crlf_text("${readme_txt}" "${SHAPES_WINDOWS_README_DIR}/README-${package_cpu}.txt")
+  shapes_crlf_text("${license_txt}" "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE"
+    "${package_dir}/runtime-windows.txt")
+  add_custom_target(shapes_windows_texts ALL DEPENDS "${readme_txt}" "${license_txt}")
 
   install(TARGETS shapes-demo RUNTIME DESTINATION .)
-  install(FILES "${readme_txt}" DESTINATION .)
+  install(FILES "${readme_txt}" "${license_txt}" DESTINATION .)
 else()
+  # The .deb's program, as Debian would build it: linked dynamically against
+  # the system's libc6 and libstdc++6, so that their updates reach it, with
+  # Debian's hardening flags, and without the compilers' .comment notes that
+  # Debian strips. The core is compiled into it again with those flags; the
+  # static program keeps the flags it is measured with. A build whose
+  # shapes-demo is dynamic already (the dev presets) packages that one.
+  if(SHAPES_STATIC AND NOT SHAPES_SANITIZERS AND NOT CMAKE_CROSSCOMPILING)
+    get_target_property(core_sources shapes_core SOURCES)
+    add_executable(shapes-demo-deb main/program.cpp ${core_sources})
+    target_include_directories(shapes-demo-deb PRIVATE
+      $<TARGET_PROPERTY:shapes_core,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(shapes-demo-deb PRIVATE
+      $<TARGET_PROPERTY:shapes_core,INTERFACE_COMPILE_DEFINITIONS>)
+    target_compile_features(shapes-demo-deb PRIVATE cxx_std_20)
+    shapes_target_options(shapes-demo-deb)
+    target_compile_options(shapes-demo-deb PRIVATE -fstack-protector-strong
+      $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+    target_link_options(shapes-demo-deb PRIVATE LINKER:-z,relro,-z,now)
+    set_target_properties(shapes-demo-deb PROPERTIES OUTPUT_NAME shapes-demo
+      RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/deb")
+    add_custom_command(TARGET shapes-demo-deb POST_BUILD
+      COMMAND "${CMAKE_OBJCOPY}" --remove-section=.comment "$<TARGET_FILE:shapes-demo-deb>"
+      VERBATIM)
+    set(deb_program shapes-demo-deb)
+  else()
+    set(deb_program shapes-demo)
+  endif()
+  if(SHAPES_STATIC AND NOT SHAPES_SANITIZERS)
+    set(program_is_static TRUE)
+  else()
+    set(program_is_static FALSE)
+  endif()
+
+  # The copyright files, in Debian's machine-readable format. A static
+  # program also holds parts of glibc, libstdc++ and libgcc: its copyright
+  # file names them, and LGPL-2.1 goes with it.
+  set(SHAPES_COPYRIGHT_HEADER
+"Comment: The program is linked dynamically: the C and C++ libraries it
+ uses are those of the system, from the packages that Depends names.")
+  set(SHAPES_COPYRIGHT_LINKED "")
+  configure_file(${package_dir}/copyright.in "${CMAKE_CURRENT_BINARY_DIR}/deb/copyright" @ONLY)
+  if(program_is_static)
+    set(glibc_source "")
+    if(NOT CMAKE_CROSSCOMPILING)
+      execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" libc6-dev
+        OUTPUT_VARIABLE glibc_source ERROR_QUIET)
+    endif()
+    if(glibc_source)
+      set(SHAPES_GLIBC_SOURCE "the source package ${glibc_source}")
+    else()
+      set(SHAPES_GLIBC_SOURCE "those of the system that built it")
+    endif()
+    set(SHAPES_COPYRIGHT_HEADER
+"License: Expat and LGPL-2.1+ and GPL-3+ with GCC-exception-3.1
+Comment: bin/shapes-demo is linked statically: besides its own code
+ (Expat) it holds parts of the GNU C Library (LGPL-2.1+) and of the GNU
+ C++ library and the GCC support library (GPL-3+ with
+ GCC-exception-3.1), as the system that built it had them.")
+    file(READ ${package_dir}/copyright-static-linux.in linked)
+    string(CONFIGURE "\n${linked}" SHAPES_COPYRIGHT_LINKED @ONLY)
+    string(REGEX REPLACE "\n+$" "" SHAPES_COPYRIGHT_LINKED "${SHAPES_COPYRIGHT_LINKED}")
+  endif()
+  configure_file(${package_dir}/copyright.in "${CMAKE_CURRENT_BINARY_DIR}/copyright" @ONLY)
+  if(program_is_static AND deb_program STREQUAL "shapes-demo")  # a static cross build
+    configure_file(${package_dir}/copyright.in "${CMAKE_CURRENT_BINARY_DIR}/deb/copyright" @ONLY)
+  endif()
+
   # Manual pages and changelogs are installed compressed, with no name or
   # time stamp in the gzip header, so the same sources give the same bytes.
   find_program(GZIP_PROGRAM gzip REQUIRED)
@@ -56,15 +192,26 @@ else()
   list(GET compressed 0 man_page_gz)
   list(GET compressed 1 changelog_gz)
 
+  # Components: "docs" goes into both packages; "program" is what
+  # cmake --install and the .tar.gz get; "deb" is the .deb's own part
+  # (cmake/package/generator_options.cmake picks them).
   set(doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/shapes-demo")
-  install(TARGETS shapes-demo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-  install(FILES "${man_page_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-  install(FILES README.md "${package_dir}/copyright" "${changelog_gz}" DESTINATION "${doc_dir}")
-  # lintian's verdict on the static link, with the reason: in the .deb only.
-  install(FILES "${package_dir}/shapes-demo.lintian-overrides"
-    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides"
-    RENAME shapes-demo
-    COMPONENT debian EXCLUDE_FROM_ALL)
+  install(FILES "${man_page_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT docs)
+  install(FILES README.md "${changelog_gz}" DESTINATION "${doc_dir}" COMPONENT docs)
+
+  install(TARGETS shapes-demo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT program)
+  install(FILES LICENSE "${CMAKE_CURRENT_BINARY_DIR}/copyright" DESTINATION "${doc_dir}"
+    COMPONENT program)
+  if(program_is_static)
+    install(FILES "${package_dir}/licenses/LGPL-2.1" DESTINATION "${doc_dir}" COMPONENT program)
+  endif()
+
+  # Debian's copyright file carries the licence; lintian reports a second
+  # copy as an extra licence file.
+  install(TARGETS ${deb_program} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+    COMPONENT deb EXCLUDE_FROM_ALL)
+  install(FILES "${CMAKE_CURRENT_BINARY_DIR}/deb/copyright" DESTINATION "${doc_dir}"
+    COMPONENT deb EXCLUDE_FROM_ALL)
 endif()
 
 # --- CPack. The generators are chosen by the package presets; without one,
@@ -79,6 +226,8 @@ circle on the heap behind a handle of the base type, updates the circle
 through a copy of its base part, and writes six measurements with two
 decimals each, every line ending in CR LF. A failed run-time check ends the
 run with a report on standard error and exit status 1.")
+set(CPACK_PACKAGE_FILE_NAME "${SHAPES_PACKAGE_FOLDER}")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -90,11 +239,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SHAPES_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# What the program links dynamically, if anything: nothing when it is linked
-# statically (SHAPES_STATIC), libc6 and libstdc++6 otherwise.
+# Depends is worked out by dpkg-shlibdeps from the program's libraries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
-set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_SOURCE_DIR}/cmake/package/generator_options.cmake")
+# Read by cpack (cmake/package/generator_options.cmake and
+# the scripts normalize_staging.cmake and rewrite_archives.cmake beside it).
+set(CPACK_SHAPES_SOURCE_DATE_EPOCH "${SHAPES_SOURCE_DATE_EPOCH}")
+set(CPACK_PROJECT_CONFIG_FILE "${package_dir}/generator_options.cmake")
+set(CPACK_PRE_BUILD_SCRIPTS "${package_dir}/normalize_staging.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${package_dir}/rewrite_archives.cmake")
 
 include(CPack)
