@@ -11,7 +11,8 @@
 // NaN), so the sign and payload of a NaN are left out.
 //
 // SHAPES_DIFFERENTIAL_ITERATIONS sets the random rounds (default 15,000,000;
-// each draws two 80-bit patterns and five floats).
+// each draws two 80-bit patterns and five floats), SHAPES_TEST_THREADS the
+// worker threads (default one per core).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "main/platform.hpp"
 #include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
+#include "tests/test_threads.hpp"
 
 namespace {
 
@@ -397,7 +399,7 @@ TEST(SoftExtendedDifferential, EdgeValues) {
 
 TEST(SoftExtendedDifferential, RandomPatterns) {
   const std::uint64_t iterations = Iterations();
-  const unsigned threads = std::max(1U, std::thread::hardware_concurrency());
+  const unsigned threads = test_threads::Count();
   std::vector<Tally> tallies(threads);
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t) {
