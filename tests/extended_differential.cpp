@@ -259,8 +259,9 @@ std::vector<Bits> EdgeExtended() {
              {kIntegerBit, Field(-64)},                   // 2^-64: half an ulp of 1
              {kIntegerBit | (kIntegerBit >> 1), Field(-64)},
              {kIntegerBit, Field(-65)},
-             {kIntegerBit, Field(-8191)},  // squares near the denormal range
-             {kIntegerBit, Field(8191)},   // squares near overflow
+             {kIntegerBit | 1, Field(-65)},  // 1 minus it: its last bit, shifted out, breaks a tie
+             {kIntegerBit, Field(-8191)},    // squares near the denormal range
+             {kIntegerBit, Field(8191)},     // squares near overflow
              {all, Field(8191)},
              {kIntegerBit | (std::uint64_t{1} << 39), Field(0)},  // a tie of the 24-bit rounding
              {kIntegerBit | (std::uint64_t{3} << 39), Field(0)},
