@@ -4,6 +4,9 @@
 # extended format (x86 with GCC or Clang, unless -mlong-double-64 or the like).
 # SHAPES_SOFT_EXTENDED: use the software type Objects::SoftExtended instead;
 # off by default where long double is the x87 format, forced on elsewhere.
+# SHAPES_TEST_SOFT_EXTENDED: where the library uses long double, also build it
+# on SoftExtended (shapes_core_soft) and run the shape and process tests on
+# it; on by default in native builds.
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles([=[
 #include <limits>
@@ -18,3 +21,12 @@ if(NOT SHAPES_LONG_DOUBLE_IS_X87 AND NOT SHAPES_SOFT_EXTENDED)
   set(SHAPES_SOFT_EXTENDED ON CACHE BOOL
     "Work the shape arithmetic in the software extended type" FORCE)
 endif()
+
+if(CMAKE_CROSSCOMPILING)
+  set(soft_tests_default OFF)
+else()
+  set(soft_tests_default ON)
+endif()
+option(SHAPES_TEST_SOFT_EXTENDED
+  "Also test the shape code on the software extended type (where the library uses long double)"
+  ${soft_tests_default})

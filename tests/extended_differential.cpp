@@ -11,7 +11,8 @@
 // NaN), so the sign and payload of a NaN are left out.
 //
 // SHAPES_DIFFERENTIAL_ITERATIONS sets the random rounds (default 15,000,000;
-// each draws two 80-bit patterns and five floats).
+// each draws two 80-bit patterns and five floats), SHAPES_TEST_THREADS the
+// worker threads (default one per core).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "main/platform.hpp"
 #include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
+#include "tests/test_threads.hpp"
 
 namespace {
 
@@ -257,8 +259,9 @@ std::vector<Bits> EdgeExtended() {
              {kIntegerBit, Field(-64)},                   // 2^-64: half an ulp of 1
              {kIntegerBit | (kIntegerBit >> 1), Field(-64)},
              {kIntegerBit, Field(-65)},
-             {kIntegerBit, Field(-8191)},  // squares near the denormal range
-             {kIntegerBit, Field(8191)},   // squares near overflow
+             {kIntegerBit | 1, Field(-65)},  // 1 minus it: its last bit, shifted out, breaks a tie
+             {kIntegerBit, Field(-8191)},    // squares near the denormal range
+             {kIntegerBit, Field(8191)},     // squares near overflow
              {all, Field(8191)},
              {kIntegerBit | (std::uint64_t{1} << 39), Field(0)},  // a tie of the 24-bit rounding
              {kIntegerBit | (std::uint64_t{3} << 39), Field(0)},
@@ -397,7 +400,7 @@ TEST(SoftExtendedDifferential, EdgeValues) {
 
 TEST(SoftExtendedDifferential, RandomPatterns) {
   const std::uint64_t iterations = Iterations();
-  const unsigned threads = std::max(1U, std::thread::hardware_concurrency());
+  const unsigned threads = test_threads::Count();
   std::vector<Tally> tallies(threads);
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t) {

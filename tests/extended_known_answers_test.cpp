@@ -1,0 +1,262 @@
+// The software extended type against answers recorded from an x87 unit, on
+// every CPU: operands at the edges where a rounding decision turns on one
+// bit (the sticky bit of an aligned operand, a tie one place below the last
+// kept bit, the top and the bottom of the exponent range), and the special
+// operands whose handling is easy to get wrong on one side only (a NaN as the
+// second factor, the sign of an exact cancellation).
+//
+// Each expected encoding was computed with long double on an x86-64 x87 unit
+// (g++ 12, 64-bit precision, round to nearest: the mode start-up sets) from
+// the operand encodings written here, and copied in as a literal. Operands
+// are written as x87 encodings: the significand with its integer bit, and
+// the sign with the exponent biased by 16383 (0x3FFF is 2^0).
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "objects/objects.hpp"
+
+namespace {
+
+using Objects::SoftExtended;
+using Bits = SoftExtended::Bits;
+
+constexpr std::uint64_t kOne = std::uint64_t{1} << 63;  // the integer bit alone
+constexpr std::uint64_t kAll = ~std::uint64_t{0};
+
+enum class Op { kAdd, kSubtract, kMultiply };
+
+struct Case {
+  const char* what;
+  Bits a;
+  Op op;
+  Bits b;
+  Bits expected;
+};
+
+SoftExtended Apply(const Case& c) {
+  const SoftExtended a = SoftExtended::FromBits(c.a);
+  const SoftExtended b = SoftExtended::FromBits(c.b);
+  switch (c.op) {
+    case Op::kAdd:
+      return a + b;
+    case Op::kSubtract:
+      return a - b;
+    case Op::kMultiply:
+      return a * b;
+  }
+  return {};
+}
+
+std::string Text(Bits bits) {
+  std::ostringstream text;
+  text << std::hex << "{0x" << bits.significand << ", 0x" << bits.sign_exponent << "}";
+  return text.str();
+}
+
+::testing::AssertionResult Encodes(SoftExtended value, Bits expected) {
+  const Bits got = value.ToBits();
+  if (got.significand == expected.significand && got.sign_exponent == expected.sign_exponent) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << Text(got) << " instead of " << Text(expected);
+}
+
+template <std::size_t N>
+void ExpectAll(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Encodes(Apply(c), c.expected)) << c.what;
+  }
+}
+
+bool IsNaN(SoftExtended value) {
+  const Bits bits = value.ToBits();
+  return (bits.sign_exponent & 0x7FFF) == 0x7FFF && (bits.significand << 1) != 0;
+}
+
+// A difference that cancels its leading bit shifts left one place, so the
+// first bit below the aligned operand's 64 becomes the rounding bit and the
+// operand's last bit, shifted out at alignment, alone breaks the tie.
+TEST(SoftExtendedKnownAnswers, BitsShiftedOutAtAlignmentBreakTies) {
+  const Case cases[] = {
+      {"1 - 2^-65: a tie, to even", {kOne, 0x3FFF}, Op::kSubtract, {kOne, 0x3FBE}, {kOne, 0x3FFF}},
+      {"1 - 2^-65 (1 + 2^-63): past the tie",
+       {kOne, 0x3FFF},
+       Op::kSubtract,
+       {kOne | 1, 0x3FBE},
+       {kAll, 0x3FFE}},
+      {"-1 + 2^-65 (1 + 2^-63)", {kOne, 0xBFFF}, Op::kAdd, {kOne | 1, 0x3FBE}, {kAll, 0xBFFE}},
+      {"1 - 2^-65 (1.5 + 2^-63)",
+       {kOne, 0x3FFF},
+       Op::kSubtract,
+       {kOne | (kOne >> 1) | 1, 0x3FBE},
+       {kAll, 0x3FFE}},
+      {"2^16383 - 2^16318 (1 + 2^-63)",
+       {kOne, 0x7FFE},
+       Op::kSubtract,
+       {kOne | 1, 0x7FBD},
+       {kAll, 0x7FFD}},
+      // Products: the last bit of the 128-bit product alone breaks the tie.
+      {"(1 + 2^-63)(1.5): a tie, to even",
+       {kOne | 1, 0x3FFF},
+       Op::kMultiply,
+       {0xC000000000000000, 0x3FFF},
+       {0xC000000000000002, 0x3FFF}},
+      {"(1 + 2^-63)(1.5 + 2^-63): past the tie",
+       {kOne | 1, 0x3FFF},
+       Op::kMultiply,
+       {0xC000000000000001, 0x3FFF},
+       {0xC000000000000003, 0x3FFF}},
+  };
+  ExpectAll(cases);
+}
+
+// The largest binade, [2^16383, 2^16384), is finite: overflow begins only
+// where the rounded result reaches 2^16384.
+TEST(SoftExtendedKnownAnswers, OverflowBeginsAt2To16384) {
+  const Bits largest{kAll, 0x7FFE};
+  const Case cases[] = {
+      {"2^16382 * 2", {kOne, 0x7FFD}, Op::kMultiply, {kOne, 0x4000}, {kOne, 0x7FFE}},
+      {"largest * 1", largest, Op::kMultiply, {kOne, 0x3FFF}, largest},
+      {"1.5 * 2^16382 doubled",
+       {0xC000000000000000, 0x7FFD},
+       Op::kAdd,
+       {0xC000000000000000, 0x7FFD},
+       {0xC000000000000000, 0x7FFE}},
+      {"a carry into the top binade", {kAll, 0x7FFD}, Op::kAdd, {kAll, 0x7FFD}, {kAll, 0x7FFE}},
+      {"largest + a quarter ulp", largest, Op::kAdd, {kOne, 0x7FBD}, largest},
+      {"largest - half an ulp: a tie, to even",
+       largest,
+       Op::kSubtract,
+       {kOne, 0x7FBE},
+       {kAll - 1, 0x7FFE}},
+      {"largest + half an ulp: a tie, up to 2^16384",
+       largest,
+       Op::kAdd,
+       {kOne, 0x7FBE},
+       {kOne, 0x7FFF}},
+      {"-largest - half an ulp", {kAll, 0xFFFE}, Op::kSubtract, {kOne, 0x7FBE}, {kOne, 0xFFFF}},
+      {"(2^16384 - 2^16321)(1 + 2^-63) rounds up to 2^16384",
+       {kAll - 1, 0x7FFE},
+       Op::kMultiply,
+       {kOne | 1, 0x3FFF},
+       {kOne, 0x7FFF}},
+  };
+  ExpectAll(cases);
+}
+
+// An exact cancellation is +0 in round to nearest, whatever the operands'
+// signs and order: only -0 + -0 (and -0 - +0) keep the minus.
+TEST(SoftExtendedKnownAnswers, ExactCancellationIsPositiveZero) {
+  const Bits values[] = {
+      {0xE000000000000000, 0x4000},  // 3.5
+      {kOne - 1, 0x0000},            // the largest denormal
+      {1, 0x0000},                   // the smallest denormal
+      {kAll, 0x7FFE},                // the largest value
+      {kOne | 1, 0x3FFF},            // 1 + 2^-63
+  };
+  for (const Bits& magnitude : values) {
+    const SoftExtended x = SoftExtended::FromBits(magnitude);
+    const SoftExtended minus_x = -x;
+    SCOPED_TRACE(Text(magnitude));
+    EXPECT_TRUE(Encodes(x - x, {0, 0x0000}));
+    EXPECT_TRUE(Encodes(minus_x - minus_x, {0, 0x0000}));
+    EXPECT_TRUE(Encodes(minus_x + x, {0, 0x0000}));
+    EXPECT_TRUE(Encodes(x + minus_x, {0, 0x0000}));
+  }
+  const SoftExtended minus_zero = -0.0F;
+  const SoftExtended zero = 0.0F;
+  EXPECT_TRUE(Encodes(minus_zero + minus_zero, {0, 0x8000}));
+  EXPECT_TRUE(Encodes(minus_zero - zero, {0, 0x8000}));
+  EXPECT_TRUE(Encodes(minus_zero - minus_zero, {0, 0x0000}));
+  EXPECT_TRUE(Encodes(zero + minus_zero, {0, 0x0000}));
+}
+
+// A NaN operand gives a NaN in either place, whatever the other operand: a
+// zero and an infinity included, which on their own decide a product.
+TEST(SoftExtendedKnownAnswers, NaNInEitherPlaceGivesNaN) {
+  const Bits nans[] = {
+      {0xC000000000000000, 0x7FFF},  // a quiet NaN
+      {0xC000000000000000, 0xFFFF},  // the x87 default NaN (negative)
+      {0xC000010000000000, 0x7FFF},  // a widened float NaN with a payload
+      {0x8000000000000001, 0x7FFF},  // a signalling NaN
+  };
+  // Zeros, finite values from the smallest denormal to the largest,
+  // infinities and a NaN.
+  const Bits others[] = {
+      {0, 0x0000},    {0, 0x8000},
+      {kOne, 0x3FFF}, {0xC000000000000000, 0xC000},
+      {1, 0x0000},    {kAll, 0x7FFE},
+      {kOne, 0x7FFF}, {kOne, 0xFFFF},
+      {kOne, 0x0001}, {0xC000000000000000, 0x7FFF},
+  };
+  for (const Bits& nan_bits : nans) {
+    const SoftExtended nan = SoftExtended::FromBits(nan_bits);
+    for (const Bits& other_bits : others) {
+      const SoftExtended other = SoftExtended::FromBits(other_bits);
+      SCOPED_TRACE(Text(nan_bits) + " and " + Text(other_bits));
+      EXPECT_TRUE(IsNaN(other * nan));
+      EXPECT_TRUE(IsNaN(nan * other));
+      EXPECT_TRUE(IsNaN(other + nan));
+      EXPECT_TRUE(IsNaN(nan + other));
+      EXPECT_TRUE(IsNaN(other - nan));
+      EXPECT_TRUE(IsNaN(nan - other));
+    }
+  }
+}
+
+// Below 2^-16382 results are rounded on the denormal grid, 2^-16445; one that
+// rounds up to 2^-16382 is the smallest normal value, exponent field 1.
+TEST(SoftExtendedKnownAnswers, DenormalRoundingUpBecomesNormal) {
+  const Case cases[] = {
+      {"largest denormal * (1 + 2^-63)",
+       {kOne - 1, 0x0000},
+       Op::kMultiply,
+       {kOne | 1, 0x3FFF},
+       {kOne, 0x0001}},
+      {"-(largest denormal) * (1 + 2^-63)",
+       {kOne - 1, 0x8000},
+       Op::kMultiply,
+       {kOne | 1, 0x3FFF},
+       {kOne, 0x8001}},
+      {"2^-16382 (1 - 2^-64): a tie, up to even",
+       {kOne, 0x0001},
+       Op::kMultiply,
+       {kAll, 0x3FFE},
+       {kOne, 0x0001}},
+      {"-2^-16382 (1 - 2^-64)", {kOne, 0x8001}, Op::kMultiply, {kAll, 0x3FFE}, {kOne, 0x8001}},
+      {"2^-16381 (1/2 - 2^-65)", {kOne, 0x0002}, Op::kMultiply, {kAll, 0x3FFD}, {kOne, 0x0001}},
+      {"2^-16382 (1 - 2^-63): exact, stays denormal",
+       {kOne, 0x0001},
+       Op::kMultiply,
+       {kAll - 1, 0x3FFE},
+       {kOne - 1, 0x0000}},
+  };
+  ExpectAll(cases);
+}
+
+// The square root of a value with an even exponent: the significand's last
+// bit moves the root by about half an ulp, so across a rounding boundary
+// for these operands (found by search, roots from the x87 unit).
+TEST(SoftExtendedKnownAnswers, SquareRootUsesEverySignificandBit) {
+  struct RootCase {
+    Bits value;
+    Bits root;
+  };
+  const RootCase cases[] = {
+      {{0xC96310DAE7E4B253, 0x7FCF}, {0xA08DC7EC7DD828BF, 0x5FE7}},
+      {{0x9FB8241CA68ACAB7, 0x40E7}, {0x8EFB965C109BC5B4, 0x4073}},
+      {{0xE71ED4499B1A4DB1, 0x4015}, {0xABFF907A80B8A45C, 0x400A}},
+      {{0x8C0FD7AE6EA1DBA1, 0x0493}, {0x85E52B031D5EA42E, 0x2249}},
+      {{kOne | 3, 0x3FFF}, {kOne | 1, 0x3FFF}},
+      {{kAll, 0x3FFE}, {kAll, 0x3FFE}},
+  };
+  for (const RootCase& c : cases) {
+    EXPECT_TRUE(Encodes(Sqrt(SoftExtended::FromBits(c.value)), c.root)) << Text(c.value);
+  }
+}
+
+}  // namespace
