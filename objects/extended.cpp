@@ -1,5 +1,7 @@
 #include "objects/extended.hpp"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -256,48 +258,116 @@ Bits Multiply(Bits a_bits, Bits b_bits) {
   return Round(negative, exponent, product.high, product.low);
 }
 
-// Whether a * a > high * 2^64 + low.
-bool SquareExceeds(std::uint64_t a, std::uint64_t high, std::uint64_t low) {
-  const Wide square = MultiplyWide(a, a);
-  return square.high > high || (square.high == high && square.low > low);
+// --- Square root ----------------------------------------------------------------
+//
+// The root of a 128-bit n = high * 2^64 + low (2^126 <= n < 2^128) to 64
+// bits, by the usual method of software floating point: y = 2^63 / sqrt(high)
+// from a table to 15 bits, made good to about 29 bits by a Newton-Raphson
+// step in 32-bit fixed point; then the root itself in two steps, each adding
+// (n - root^2) * y / 2^96 with the remainder n - root^2 worked exactly, so
+// the error of y does not add up; then the exact check against n.
+
+// n - m and n + m over 128 bits, two's complement: a negative value has the
+// top bit of its high word set.
+Wide Subtract(Wide n, Wide m) { return {n.high - m.high - (n.low < m.low ? 1 : 0), n.low - m.low}; }
+Wide Add(Wide n, Wide m) {
+  const std::uint64_t low = n.low + m.low;
+  return {n.high + m.high + (low < n.low ? 1 : 0), low};
+}
+bool Negative(Wide n) { return (n.high >> 63) != 0; }
+// n > m for n and m in [0, 2^127): m - n is negative.
+bool Exceeds(Wide n, Wide m) { return Negative(Subtract(m, n)); }
+// 2 * root + 1 over 128 bits.
+Wide TwicePlusOne(std::uint64_t root) { return {root >> 63, (root << 1) | 1}; }
+
+// floor(sqrt(n)), by bisection: builds the table.
+constexpr std::uint64_t FloorSquareRoot(std::uint64_t n) {
+  std::uint64_t below = 0;                       // below^2 <= n
+  std::uint64_t above = std::uint64_t{1} << 32;  // above^2 > n
+  while (above - below > 1) {
+    const std::uint64_t middle = below + (above - below) / 2;
+    if (middle * middle <= n) {
+      below = middle;
+    } else {
+      above = middle;
+    }
+  }
+  return below;
 }
 
-// The integer square root of the 128-bit n = high * 2^64 + low, n >= 2^126,
-// rounded to nearest. One step of the Karatsuba square root (Zimmermann,
-// 1999) on 32-bit digits: the root of the high word bit by bit, then the
-// next 32 bits from one division; the estimate is checked against n with
-// exact squares. An exact half cannot occur: (r + 1/2)^2 is no integer.
+// 2^63 / sqrt(high) at the steps of high's top 8 bits, i from 64 to 256:
+// 2^35 / sqrt(i), here to 24 bits, floor(2^27 / sqrt(i)) = floor(sqrt(2^54 / i)).
+// Between two steps the chord is within 2^-15 of the curve.
+constexpr auto kReciprocalRoot = [] {
+  std::array<std::uint32_t, 193> table{};
+  for (std::uint64_t i = 64; i <= 256; ++i) {
+    table[i - 64] = static_cast<std::uint32_t>(FloorSquareRoot((std::uint64_t{1} << 54) / i));
+  }
+  return table;
+}();
+
+// One Newton-Raphson step for y = 2^63 / sqrt(a), y < 2^32, from a32, the
+// top 32 bits of a: y + y * (1 - a * y^2 / 2^126) / 2. A relative error e
+// becomes 1.5 * e^2 (from below), plus a few units lost to the truncations.
+std::uint64_t RefineReciprocalRoot(std::uint64_t y, std::uint64_t a32) {
+  const std::uint64_t y2 = (y * y) >> 32;  // about 2^94 / a
+  // (1 - a * y^2 / 2^126) * 2^62, small, of either sign
+  const auto error = static_cast<std::int64_t>((std::uint64_t{1} << 62) - a32 * y2);
+  const std::int64_t step = (static_cast<std::int64_t>(y) * (error >> 32)) >> 31;
+  return y + static_cast<std::uint64_t>(step);
+}
+
+// root + step, at most 2^64 - 1 (root is about 2^63 or more, the step far
+// smaller).
+std::uint64_t AddStep(std::uint64_t root, std::int64_t step) {
+  const std::uint64_t sum = root + static_cast<std::uint64_t>(step);
+  return step > 0 && sum < root ? ~std::uint64_t{0} : sum;
+}
+
+// The integer square root of n = high * 2^64 + low, n >= 2^126, rounded to
+// nearest. An exact half cannot occur: (r + 1/2)^2 is no integer.
 std::uint64_t RoundedSquareRoot(std::uint64_t high, std::uint64_t low) {
-  // root of the high word: root0^2 <= high < (root0 + 1)^2, root0 >= 2^31.
-  std::uint64_t root0 = 0;
-  std::uint64_t rest0 = 0;
-  std::uint64_t digits = high;
-  for (int i = 0; i < 32; ++i) {
-    rest0 = (rest0 << 2) | (digits >> 62);
-    digits <<= 2;
-    const std::uint64_t trial = (root0 << 2) | 1;
-    const bool fits = rest0 >= trial;
-    rest0 -= fits ? trial : 0;
-    root0 = (root0 << 1) | (fits ? 1 : 0);
-  }
-  // q = floor((rest0 * 2^32 + (low >> 32)) / (2 * root0)), halved on both
-  // sides so that the dividend fits in 64 bits (rest0 <= 2 * root0 < 2^33).
-  const std::uint64_t q = ((rest0 << 31) | (low >> 33)) / root0;
-  std::uint64_t root = (root0 << 32) + (q < kLow32 ? q : kLow32);
-  // The estimate is at most one above the root; the checks are exact.
-  while (SquareExceeds(root, high, low)) {
+  const std::uint64_t a32 = high >> 32;
+  // y from the table's chord at high's next 16 bits, about 15 bits good; at
+  // most 2^32 - 1 (2^32 is its value at high = 2^62) so that the step's y^2
+  // stays in 64 bits.
+  const std::uint64_t step = (high >> 56) - 64;
+  const std::uint64_t left = kReciprocalRoot[step];
+  const std::uint64_t slope = left - kReciprocalRoot[step + 1];
+  std::uint64_t y = std::min(((left << 16) - slope * ((high >> 40) & 0xFFFF)) >> 8, kLow32);
+  y = RefineReciprocalRoot(y, a32);  // about 29 bits
+  // The root's top half, sqrt(high) = high * y / 2^63, within about 10 units.
+  const std::uint64_t top = std::min((a32 * y) >> 31, kLow32);
+  // n - (top * 2^32)^2 = rest * 2^64 + low, |rest| < 2^37; the root is about
+  // top * 2^32 + rest * 2^64 / (2 * top * 2^32), and 1 / top is y / 2^63.
+  const auto rest = static_cast<std::int64_t>(high - top * top);
+  std::uint64_t root = AddStep(top << 32, ((rest >> 4) * static_cast<std::int64_t>(y >> 4)) >> 24);
+  // Within a few thousand units: once more, with the remainder over 128
+  // bits (below 2^80 in magnitude) read in its top 64.
+  const Wide n{high, low};
+  const Wide rest2 = Subtract(n, MultiplyWide(root, root));
+  const auto rest2_top = static_cast<std::int64_t>((rest2.high << 32) | (rest2.low >> 32));
+  root = AddStep(root, (rest2_top * static_cast<std::int64_t>(y >> 16)) >> 48);
+  // At most one unit below floor(sqrt(n)), by the bounds of the steps. The
+  // exact check and correction follow; the loops run only if an estimate
+  // were off by more.
+  Wide rest3 = Subtract(n, MultiplyWide(root, root));
+  while (Negative(rest3)) {  // root^2 > n
     --root;
+    rest3 = Add(rest3, TwicePlusOne(root));
   }
-  while (root != ~std::uint64_t{0} && !SquareExceeds(root + 1, high, low)) {
+  // n >= (root + 1)^2: one step up without a branch, then any further ones.
+  const bool up = Exceeds(rest3, {root >> 63, root << 1});
+  rest3 = Subtract(rest3, up ? TwicePlusOne(root) : Wide{0, 0});
+  root += up ? 1U : 0U;
+  while (Exceeds(rest3, {root >> 63, root << 1})) {
+    rest3 = Subtract(rest3, TwicePlusOne(root));
     ++root;
   }
-  // n - root^2, and up when it exceeds root: n > (root + 1/2)^2.
-  const Wide square = MultiplyWide(root, root);
-  const std::uint64_t rest_low = low - square.low;
-  const std::uint64_t rest_high = high - square.high - (low < square.low ? 1 : 0);
-  if (rest_high != 0 || rest_low > root) {
-    ++root;  // may wrap to 0: the caller carries
-  }
+  // root = floor(sqrt(n)), n - root^2 in [0, 2 * root]. Up when
+  // n > (root + 1/2)^2 = root^2 + root + 1/4, i.e. n - root^2 > root; at
+  // 2^64 - 1 that wraps to 0, and the caller carries.
+  root += Exceeds(rest3, {0, root}) ? 1U : 0U;
   return root;
 }
 
