@@ -342,7 +342,7 @@ std::uint64_t RoundedSquareRoot(std::uint64_t high, std::uint64_t low) {
   // top * 2^32 + rest * 2^64 / (2 * top * 2^32), and 1 / top is y / 2^63.
   const auto rest = static_cast<std::int64_t>(high - top * top);
   std::uint64_t root = AddStep(top << 32, ((rest >> 4) * static_cast<std::int64_t>(y >> 4)) >> 24);
-  // Within a few thousand units: once more, with the remainder over 128
+  // Within a few hundred units: once more, with the remainder over 128
   // bits (below 2^80 in magnitude) read in its top 64.
   const Wide n{high, low};
   const Wide rest2 = Subtract(n, MultiplyWide(root, root));
