@@ -348,9 +348,10 @@ std::uint64_t RoundedSquareRoot(std::uint64_t high, std::uint64_t low) {
   const Wide rest2 = Subtract(n, MultiplyWide(root, root));
   const auto rest2_top = static_cast<std::int64_t>((rest2.high << 32) | (rest2.low >> 32));
   root = AddStep(root, (rest2_top * static_cast<std::int64_t>(y >> 16)) >> 48);
-  // At most one unit below floor(sqrt(n)), by the bounds of the steps. The
-  // exact check and correction follow; the loops run only if an estimate
-  // were off by more.
+  // Now within one unit of floor(sqrt(n)), mostly equal to it: the steps'
+  // errors are bounded (within [-195, 44] units before this step, over the
+  // ends of every range of high's top 32 bits tried). The exact check and
+  // correction follow; the loops take any number of steps.
   Wide rest3 = Subtract(n, MultiplyWide(root, root));
   while (Negative(rest3)) {  // root^2 > n
     --root;

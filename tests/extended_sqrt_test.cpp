@@ -120,7 +120,7 @@ TEST(SoftExtendedSqrt, NextToExactSquaresBothParities) {
   }
 }
 
-TEST(SoftExtendedSqrt, TheEndsOfTheRangeAndTies) {
+TEST(SoftExtendedSqrt, KnownRoots) {
   struct Case {
     const char* what;
     Bits value;
@@ -140,6 +140,12 @@ TEST(SoftExtendedSqrt, TheEndsOfTheRangeAndTies) {
       {"pseudo-denormal 2^-16382", {kOne, 0x0000}, {kOne, 0x2000}},                         // (x87)
       {"pseudo-denormal, top", {~std::uint64_t{0}, 0x0000}, {0xB504F333F9DE6484, 0x2000}},  // (x87)
       {"pseudo-denormal, tie", {kOne | 1, 0x0000}, {kOne, 0x2000}},                         // (x87)
+      // The estimate before the exact check comes out one above the root's
+      // floor for these (found by a search over the estimate's steps): the
+      // check corrects it downwards, the rounding goes back up. (x87)
+      {"estimate above, 1", {0xB31FA5D600000000, 0x4000}, {0xD623AA63450DD4F1, 0x3FFF}},
+      {"estimate above, 2", {0xE4414A52FFFFFFFF, 0x3FFE}, {0xF1BAD360381D0E66, 0x3FFE}},
+      {"estimate above, 3", {0xFED57AE880000000, 0x7FFE}, {0xFF6A91D78AC05C62, 0x5FFE}},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(Encodes(Root(c.value), c.root)) << c.what;
