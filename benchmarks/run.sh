@@ -7,7 +7,9 @@
 #   2. the number format against snprintf, std::to_chars and {fmt}
 #      (Google Benchmark, one binary);
 #   3. each shape operation on both extended types, long double (x87) and
-#      the software one (Google Benchmark, the bench and bench-soft builds).
+#      the software one (Google Benchmark, the bench and bench-soft builds);
+#   4. each operation of the software extended type on its own (Sqrt, +, *,
+#      rounding to single; Google Benchmark).
 # Needs: hyperfine, time, libbenchmark-dev, libfmt-dev. RUNS sets the
 # hyperfine runs per command (default 2000). SHAPES_BENCH_PRESET=bench-soft
 # measures sections 1 and 2 on the software extended type.
@@ -112,3 +114,15 @@ awk -F, '
       printf "| %s | %.1f | %.1f | %.2fx |\n", label, x87[order[i]], soft[order[i]], soft[order[i]] / x87[order[i]]
     }
   }' build/bench/shapes.csv build/bench-soft/shapes.csv
+echo
+
+# --- 4. The software extended type's own operations ------------------------------
+build/bench/benchmarks/extended_benchmark --benchmark_repetitions=9 \
+  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >build/bench/extended.csv
+
+echo "SoftExtended operations, ns per call (median of 9 repetitions), 4096 random operands:"
+echo
+echo "| operation | ns per call |"
+echo "|---|---|"
+awk -F, '$1 ~ /_median"?$/ { name = $1; gsub(/"|_median/, "", name); printf "| %s | %.1f |\n", name, $4 }' \
+  build/bench/extended.csv
