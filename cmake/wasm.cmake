@@ -19,8 +19,9 @@ include("${SHAPES_EMSCRIPTEN_TOOLCHAIN}")
 
 # Its standard library lacks std::bit_cast: cmake/wasm/bit_cast.hpp supplies it.
 set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -include ${CMAKE_CURRENT_LIST_DIR}/wasm/bit_cast.hpp")
+# Under node the process's environment reaches the program: cmake/wasm/node_env.js.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-  "-fwasm-exceptions -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1")
+  "-fwasm-exceptions -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 --pre-js ${CMAKE_CURRENT_LIST_DIR}/wasm/node_env.js")
 
 # emscripten's JavaScript optimizer, run at link time, needs acorn, which
 # Debian installs as a node module under /usr/share/nodejs, a folder node

@@ -1,6 +1,7 @@
 // Every one of the 2^32 float bit patterns through the number format, checked
 // against the integer oracle; below 1e16 the oracle's rounding is also
-// checked against the extended-precision rule. Runs on all cores.
+// checked against the extended-precision rule. Runs on all cores, or in the
+// one thread where no other can be started.
 //
 // SHAPES_FORMAT_SWEEP_STRIDE=N checks every Nth pattern only (for slow
 // builds such as the sanitizer one); unset or 1 means all of them.
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -82,8 +84,14 @@ TEST(FormatFixed2Exhaustive, EveryBitPatternMatchesTheOracle) {
   std::vector<std::uint64_t> bad(threads, 0);
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t) {
-    workers.emplace_back(
-        [&, t] { bad[t] = Sweep(t * stride, kMagnitudes, threads * stride, first_bad); });
+    const auto share = [&, t] {
+      bad[t] = Sweep(t * stride, kMagnitudes, threads * stride, first_bad);
+    };
+    try {
+      workers.emplace_back(share);
+    } catch (const std::system_error&) {
+      share();  // no threads here (WebAssembly without them): this one sweeps the share
+    }
   }
   for (std::thread& worker : workers) worker.join();
   std::uint64_t total = 0;

@@ -1,0 +1,147 @@
+// The web page in a real browser: serves the built page folder on a free port
+// of 127.0.0.1, loads it in headless Chromium and reads the page after the
+// program ran (--dump-dom). Checks the complete run (standard output's bytes
+// against complete.out, empty standard error, exit status 0), then a failure
+// variant through ?variant= (tag check: tag-position.out, tag.err, status
+// 1), and saves a screenshot of each (PNG).
+//
+//   node browser_test.mjs --chromium PATH --web DIR --expected DIR --screenshot FILE.png
+//
+// The second screenshot goes beside the first, named ...-tag-check.png.
+import { execFile } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, sep } from 'node:path';
+
+function options() {
+  const result = {};
+  const argv = process.argv.slice(2);
+  for (let i = 0; i + 1 < argv.length; i += 2) result[argv[i].replace(/^--/, '')] = argv[i + 1];
+  for (const key of ['chromium', 'web', 'expected', 'screenshot']) {
+    if (!result[key]) throw new Error(`missing --${key}`);
+  }
+  return result;
+}
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+};
+
+// A static server for `root`, like any other a visitor might use.
+function serve(root) {
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = normalize(join(root, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(root + sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = readFileSync(file);
+      response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromium(program, args) {
+  const profile = mkdtempSync(join(tmpdir(), 'shapes-chromium-'));
+  const common = ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`, '--virtual-time-budget=10000'];
+  return new Promise((resolve, reject) => {
+    execFile(program, [...common, ...args], { timeout: 120000, maxBuffer: 1 << 24 },
+      (error, stdout, stderr) => {
+        rmSync(profile, { recursive: true, force: true });
+        if (error) reject(new Error(`chromium failed: ${error.message}\n${stderr}`));
+        else resolve(stdout);
+      });
+  });
+}
+
+const ENTITIES = { amp: '&', lt: '<', gt: '>', quot: '"', '#39': "'", nbsp: '\u00a0' };
+const decode = (html) => html.replace(/&(#x[0-9a-f]+|#\d+|\w+);/gi, (whole, name) => {
+  if (name[0] === '#') {
+    return String.fromCodePoint(name[1] === 'x' ? parseInt(name.slice(2), 16) : Number(name.slice(1)));
+  }
+  return ENTITIES[name] ?? whole;
+});
+
+// The text of the element with this id in the dumped DOM.
+function text(dom, id) {
+  const match = new RegExp(`<(\\w+)[^>]*\\bid="${id}"[^>]*>([\\s\\S]*?)</\\1>`).exec(dom);
+  if (!match) throw new Error(`no element with id "${id}" in the page`);
+  return decode(match[2].replace(/<[^>]*>/g, ''));
+}
+
+function bodyData(dom) {
+  const body = /<body([^>]*)>/.exec(dom);
+  const data = {};
+  for (const [, name, value] of (body ? body[1] : '').matchAll(/data-([\w-]+)="([^"]*)"/g)) {
+    data[name] = decode(value);
+  }
+  return data;
+}
+
+const failures = [];
+function expectEqual(what, actual, expected) {
+  if (actual === expected) {
+    console.log(`ok   ${what}`);
+  } else {
+    failures.push(what);
+    console.log(`FAIL ${what}\n     expected: ${JSON.stringify(expected)}\n     actual:   ${JSON.stringify(actual)}`);
+  }
+}
+
+// One page load: the output, error and status shown against the expected files.
+async function checkRun(opts, base, query, name, expected) {
+  const dom = await chromium(opts.chromium, ['--dump-dom', `${base}/index.html${query}`]);
+  const data = bodyData(dom);
+  expectEqual(`${name}: page state`, data.state, 'done');
+  expectEqual(`${name}: run shown`, data.run, expected.run);
+  const bytes = (file) => readFileSync(join(opts.expected, file));
+  const stdout = bytes(expected.stdout);
+  const stderr = bytes(expected.stderr);
+  expectEqual(`${name}: stdout-hex`, text(dom, 'stdout-hex').replace(/\s+/g, ''), stdout.toString('hex'));
+  expectEqual(`${name}: stderr-hex`, text(dom, 'stderr-hex').replace(/\s+/g, ''), stderr.toString('hex'));
+  expectEqual(`${name}: stdout text`, text(dom, 'stdout'), stdout.toString('latin1'));
+  expectEqual(`${name}: stderr text`, text(dom, 'stderr'), stderr.toString('latin1'));
+  expectEqual(`${name}: status`, text(dom, 'status'), String(expected.status));
+  console.log(`     timing (ms since navigation start): files ${data['ms-files']}, ` +
+    `shown ${data['ms-done']}, after the files ${data['ms-after-files']}`);
+}
+
+async function screenshot(opts, url, file) {
+  await chromium(opts.chromium, ['--hide-scrollbars', '--window-size=1000,1800', `--screenshot=${file}`, url]);
+  const png = readFileSync(file);
+  expectEqual(`screenshot ${file}: a PNG`, png.subarray(1, 4).toString('latin1'), 'PNG');
+  console.log(`     ${statSync(file).size} bytes`);
+}
+
+const opts = options();
+opts.web = normalize(opts.web);
+const server = await serve(opts.web);
+const base = `http://127.0.0.1:${server.address().port}`;
+try {
+  await checkRun(opts, base, '', 'complete run',
+    { run: 'complete', stdout: 'complete.out', stderr: 'empty', status: 0 });
+  await checkRun(opts, base, '?variant=tag-object', 'tag check',
+    { run: 'tag-object', stdout: 'tag-position.out', stderr: 'tag.err', status: 1 });
+  await screenshot(opts, `${base}/index.html`, opts.screenshot);
+  await screenshot(opts, `${base}/index.html?variant=tag-object`,
+    opts.screenshot.replace(/\.png$/, '-tag-check.png'));
+} finally {
+  server.close();
+}
+if (failures.length > 0) {
+  console.log(`${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log('all checks passed');
