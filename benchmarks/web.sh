@@ -6,7 +6,9 @@
 #      Chromium over its DevTools pipe (benchmarks/web_timing.mjs; RUNS
 #      loads, default 20), median;
 #   3. the whole process: `node build/wasm/shapes-demo.js` against the
-#      native release program (hyperfine -N, standard output to /dev/null).
+#      native release program, and `node -e 0` (node starting and doing
+#      nothing) for the part that is node's own (hyperfine -N, standard
+#      output to /dev/null).
 # Builds the wasm and release presets first. Needs: the web need of
 # cmake/install-deps, hyperfine.
 set -euo pipefail
@@ -56,5 +58,5 @@ cmp <(node build/wasm/shapes-demo.js) tests/expected/complete.out
 cmp <(build/release/shapes-demo) tests/expected/complete.out
 hyperfine -N --warmup 5 --runs "${HYPERFINE_RUNS:-50}" --output=null --style=none \
   --export-markdown build/wasm/process.md \
-  'node build/wasm/shapes-demo.js' 'build/release/shapes-demo' >/dev/null
+  'node build/wasm/shapes-demo.js' 'build/release/shapes-demo' 'node -e 0' >/dev/null
 cat build/wasm/process.md

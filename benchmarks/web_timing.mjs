@@ -104,6 +104,6 @@ try {
   server.close();
   browser.kill();
   await new Promise((resolve) => browser.once('exit', resolve));
-  rmSync(profile, { recursive: true, force: true });
+  rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
 }
 process.exit(failed ? 1 : 0);

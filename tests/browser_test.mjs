@@ -33,7 +33,7 @@ function chromium(program, args) {
   return new Promise((resolve, reject) => {
     execFile(program, [...common, ...args], { timeout: 120000, maxBuffer: 1 << 24 },
       (error, stdout, stderr) => {
-        rmSync(profile, { recursive: true, force: true });
+        rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
         if (error) reject(new Error(`chromium failed: ${error.message}\n${stderr}`));
         else resolve(stdout);
       });
