@@ -3,7 +3,10 @@
 // program ran (--dump-dom). Checks the complete run (standard output's bytes
 // against complete.out, empty standard error, exit status 0), then a failure
 // variant through ?variant= (tag check: tag-position.out, tag.err, status
-// 1), and saves a screenshot of each (PNG).
+// 1). Then, in one page driven over the DevTools pipe, clicks each button in
+// turn (heap exhausted, empty handle, tag check, run again) and checks each
+// run's bytes and status. Saves a screenshot of the complete run and of the
+// tag check (PNG).
 //
 //   node browser_test.mjs --chromium PATH --web DIR --expected DIR --screenshot FILE.png
 //
@@ -13,6 +16,7 @@ import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, normalize } from 'node:path';
 
+import { openPage, waitFor } from './devtools_pipe.mjs';
 import { serve } from './serve_static.mjs';
 
 function options() {
@@ -92,6 +96,38 @@ async function checkRun(opts, base, query, name, expected) {
     `shown ${data['ms-done']}, after the files ${data['ms-after-files']}`);
 }
 
+// The buttons: each click is a new run in the same page, shown in full.
+async function checkButtons(opts, base) {
+  const page = await openPage(opts.chromium);
+  try {
+    await page.send('Page.navigate', { url: `${base}/index.html` });
+    await waitFor(page, 'document.body && document.body.dataset.state === "done"');
+    const runs = [
+      ['heap-refused', 'empty', 'heap.err', 1],
+      ['access', 'access.out', 'access.err', 1],
+      ['tag-object', 'tag-position.out', 'tag.err', 1],
+      ['complete', 'complete.out', 'empty', 0],
+    ];
+    for (const [run, stdout, stderr, status] of runs) {
+      await page.evaluate(`document.body.dataset.state = "clicked";
+        document.querySelector('button[data-run="${run}"]').click(); true`);
+      await waitFor(page, 'document.body.dataset.state === "done"');
+      const shown = JSON.parse(await page.evaluate(`JSON.stringify({
+        run: document.body.dataset.run,
+        stdout: document.getElementById("stdout-hex").textContent.replace(/\\s+/g, ""),
+        stderr: document.getElementById("stderr-hex").textContent.replace(/\\s+/g, ""),
+        status: document.getElementById("status").textContent })`));
+      const hex = (file) => readFileSync(join(opts.expected, file)).toString('hex');
+      expectEqual(`button ${run}: run shown`, shown.run, run);
+      expectEqual(`button ${run}: stdout-hex`, shown.stdout, hex(stdout));
+      expectEqual(`button ${run}: stderr-hex`, shown.stderr, hex(stderr));
+      expectEqual(`button ${run}: status`, shown.status, String(status));
+    }
+  } finally {
+    await page.close();
+  }
+}
+
 async function screenshot(opts, url, file) {
   await chromium(opts.chromium, ['--hide-scrollbars', '--window-size=1000,1800', `--screenshot=${file}`, url]);
   const png = readFileSync(file);
@@ -108,6 +144,7 @@ try {
     { run: 'complete', stdout: 'complete.out', stderr: 'empty', status: 0 });
   await checkRun(opts, base, '?variant=tag-object', 'tag check',
     { run: 'tag-object', stdout: 'tag-position.out', stderr: 'tag.err', status: 1 });
+  await checkButtons(opts, base);
   await screenshot(opts, `${base}/index.html`, opts.screenshot);
   await screenshot(opts, `${base}/index.html?variant=tag-object`,
     opts.screenshot.replace(/\.png$/, '-tag-check.png'));
