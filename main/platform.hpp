@@ -29,6 +29,16 @@ inline constexpr bool kX86FloatingPoint = true;
 inline constexpr bool kX86FloatingPoint = false;
 #endif
 
+// Whether the floating-point environment is fixed: WebAssembly computes in
+// round to nearest with no traps and has no other mode, so <cfenv> refuses
+// every other rounding there (fesetround returns nonzero) and nothing can
+// disturb the shape arithmetic's mode.
+#if defined(__wasm__)
+inline constexpr bool kFixedFloatingPoint = true;
+#else
+inline constexpr bool kFixedFloatingPoint = false;
+#endif
+
 // The raw control registers of the x86 floating-point units, in the
 // hardware's own layout.
 struct FloatingPointControl {
@@ -54,7 +64,8 @@ void InitFloatingPoint() noexcept;
 // For tests of start-up: a mode unlike InitFloatingPoint's. On x86 the x87
 // unit in 24-bit precision, both units rounding toward zero, invalid
 // operation, division by zero and overflow unmasked; elsewhere rounding
-// toward zero (<cfenv> has no portable way to unmask traps).
+// toward zero (<cfenv> has no portable way to unmask traps), except where
+// kFixedFloatingPoint holds: there the mode stays as it is.
 void SetHostileFloatingPoint() noexcept;
 
 // Prepares standard output and standard error for raw, unbuffered writes in

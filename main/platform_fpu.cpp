@@ -46,7 +46,7 @@ void InitFloatingPoint() noexcept {
 }
 
 // The standard environment's rounding mode is all there is to disturb
-// portably.
+// portably. WebAssembly's <cfenv> refuses it (kFixedFloatingPoint).
 void SetHostileFloatingPoint() noexcept { (void)std::fesetround(FE_TOWARDZERO); }
 
 #endif

@@ -18,7 +18,10 @@ namespace {
 // more. When poll() reports the descriptor broken (POLLERR, POLLHUP,
 // POLLNVAL), one more write() brings back the system's own reason (EPIPE,
 // EIO, EBADF...), and that write's answer stands, even if it is EAGAIN
-// again: no endless loop on a descriptor that will never drain.
+// again: no endless loop on a descriptor that will never drain. In the
+// WebAssembly build under node (emscripten's raw descriptors) poll() answers
+// "ready" at once, so a full pipe is retried without sleeping; the bytes
+// and the answers are the same.
 ssize_t WriteSome(int fd, const char* chunk, std::size_t length) noexcept {
   bool broken = false;
   for (;;) {
@@ -41,6 +44,8 @@ ssize_t WriteSome(int fd, const char* chunk, std::size_t length) noexcept {
 
 void InitStreams() noexcept {
   // A closed pipe must come back as EPIPE from write(), not as SIGPIPE.
+  // (Under node, which ignores SIGPIPE itself, emscripten accepts the call
+  // and has no signal to deliver.)
   (void)std::signal(SIGPIPE, SIG_IGN);
 }
 

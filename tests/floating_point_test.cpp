@@ -42,7 +42,7 @@ TEST_F(FloatingPointMode, HostileStateChangesOnlyX87Results) {
 
 TEST_F(FloatingPointMode, StartUpRestoresExactResults) {
   Platform::SetHostileFloatingPoint();
-  EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
+  EXPECT_EQ(std::fegetround(), Platform::kFixedFloatingPoint ? FE_TONEAREST : FE_TOWARDZERO);
   Platform::InitFloatingPoint();
   EXPECT_EQ(std::fegetround(), FE_TONEAREST);
   if constexpr (Platform::kX86FloatingPoint) {

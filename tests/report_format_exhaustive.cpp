@@ -1,7 +1,8 @@
 // Every one of the 2^32 float bit patterns through the number format, checked
 // against the integer oracle; below 1e16 the oracle's rounding is also
 // checked against the extended-precision rule. Each magnitude is checked
-// with both signs.
+// with both signs. Runs on the threads below, or in the one thread where no
+// other can be started.
 //
 // SHAPES_FORMAT_SWEEP_STRIDE=N checks every Nth magnitude only (for the
 // default test run and slow builds); unset or 1 means all of them. A stride
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -114,8 +116,14 @@ TEST(FormatFixed2Exhaustive, EveryBitPatternMatchesTheOracle) {
   std::vector<std::uint64_t> bad(threads, 0);
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t) {
-    workers.emplace_back(
-        [&, t] { bad[t] = Sweep(t * stride, kMagnitudes, threads * stride, first_bad); });
+    const auto share = [&, t] {
+      bad[t] = Sweep(t * stride, kMagnitudes, threads * stride, first_bad);
+    };
+    try {
+      workers.emplace_back(share);
+    } catch (const std::system_error&) {
+      share();  // no threads here (WebAssembly without them): this one sweeps the share
+    }
   }
   for (std::thread& worker : workers) worker.join();
   std::uint64_t total = 0;

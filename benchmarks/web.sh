@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Measures the WebAssembly build (preset wasm) and prints Markdown tables:
+#   1. the bytes a browser loads for the page, raw and gzipped (gzip -9),
+#      on opening it and after the failure variants' module is loaded too;
+#   2. the time from opening the page to the six lines on it, in headless
+#      Chromium over its DevTools pipe (benchmarks/web_timing.mjs; RUNS
+#      loads, default 20), median;
+#   3. the whole process: `node build/wasm/shapes-demo.js` against the
+#      native release program, and `node -e 0` (node starting and doing
+#      nothing) for the part that is node's own (hyperfine -N, standard
+#      output to /dev/null).
+# Builds the wasm and release presets first. Needs: the web need of
+# cmake/install-deps, hyperfine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+for preset in wasm release; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" >/dev/null
+done
+web=build/wasm/web
+runs=${RUNS:-20}
+chromium=$(command -v chromium || command -v chromium-browser)
+
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+echo "node $(node --version), $("$chromium" --version 2>/dev/null)"
+echo
+
+# --- 1. Bytes ------------------------------------------------------------------
+gz() { gzip -9c "$1" | wc -c; }
+echo "| file | bytes | gzipped |"
+echo "|---|---:|---:|"
+raw_open=0 gz_open=0 raw_all=0 gz_all=0
+for file in index.html style.css page.js shapes-demo.js shapes-demo.wasm demo-variants.js demo-variants.wasm; do
+  raw=$(stat -c %s "$web/$file")
+  packed=$(gz "$web/$file")
+  echo "| $file | $raw | $packed |"
+  case $file in
+    demo-variants.*) ;;
+    *) raw_open=$((raw_open + raw)) gz_open=$((gz_open + packed)) ;;
+  esac
+  raw_all=$((raw_all + raw)) gz_all=$((gz_all + packed))
+done
+kib() { awk -v b="$1" 'BEGIN { printf "%.1f KiB", b / 1024 }'; }
+echo "| **on opening the page** | **$raw_open** ($(kib "$raw_open")) | **$gz_open** ($(kib "$gz_open")) |"
+echo "| **with the failure variants** | **$raw_all** ($(kib "$raw_all")) | **$gz_all** ($(kib "$gz_all")) |"
+echo
+
+# --- 2. Page load to the six lines --------------------------------------------
+echo "Page load to the six lines, headless Chromium, $runs loads, HTTP cache off:"
+echo '```'
+node benchmarks/web_timing.mjs --chromium "$chromium" --web "$web" --runs "$runs" | tail -n 1
+echo '```'
+echo
+
+# --- 3. Whole process: node against native ------------------------------------
+cmp <(node build/wasm/shapes-demo.js) tests/expected/complete.out
+cmp <(build/release/shapes-demo) tests/expected/complete.out
+hyperfine -N --warmup 5 --runs "${HYPERFINE_RUNS:-50}" --output=null --style=none \
+  --export-markdown build/wasm/process.md \
+  'node build/wasm/shapes-demo.js' 'build/release/shapes-demo' 'node -e 0' >/dev/null
+cat build/wasm/process.md
