@@ -2,8 +2,9 @@
 #
 # cmake --install lays out, under the prefix:
 #   Linux:   bin/shapes-demo, share/man/man1/shapes-demo.1.gz and
-#            share/doc/shapes-demo/ (README.md, LICENSE, copyright,
-#            changelog.gz, and LGPL-2.1 when the program holds glibc)
+#            share/doc/shapes-demo/ (README.md, docs/*.md, which the
+#            README links, LICENSE, copyright, changelog.gz, and LGPL-2.1
+#            when the program holds glibc)
 #   Windows: shapes-demo.exe, README.txt and LICENSE.txt (CR LF line ends)
 # CPack makes the packages through the package presets (docs/packaging.md):
 #   cpack --preset release     shapes-demo_1.0_amd64.deb (the program linked
@@ -198,6 +199,9 @@ Comment: bin/shapes-demo is linked statically: besides its own code
   set(doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/shapes-demo")
   install(FILES "${man_page_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT docs)
   install(FILES README.md "${changelog_gz}" DESTINATION "${doc_dir}" COMPONENT docs)
+  # The README's links to docs/ keep working in the installed copy.
+  install(DIRECTORY docs/ DESTINATION "${doc_dir}/docs" COMPONENT docs
+    FILES_MATCHING PATTERN "*.md")
 
   install(TARGETS shapes-demo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT program)
   install(FILES LICENSE "${CMAKE_CURRENT_BINARY_DIR}/copyright" DESTINATION "${doc_dir}"
