@@ -14,10 +14,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "objects/objects.hpp"
+#include "tests/extended_encoding.hpp"
 
 namespace {
 
@@ -51,19 +51,8 @@ SoftExtended Apply(const Case& c) {
   return {};
 }
 
-std::string Text(Bits bits) {
-  std::ostringstream text;
-  text << std::hex << "{0x" << bits.significand << ", 0x" << bits.sign_exponent << "}";
-  return text.str();
-}
-
-::testing::AssertionResult Encodes(SoftExtended value, Bits expected) {
-  const Bits got = value.ToBits();
-  if (got.significand == expected.significand && got.sign_exponent == expected.sign_exponent) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << Text(got) << " instead of " << Text(expected);
-}
+using extended_encoding::Encodes;
+using extended_encoding::Text;
 
 template <std::size_t N>
 void ExpectAll(const Case (&cases)[N]) {

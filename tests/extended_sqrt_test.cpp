@@ -11,10 +11,10 @@
 #include <bit>
 #include <cstdint>
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include "objects/extended.hpp"
+#include "tests/extended_encoding.hpp"
 
 namespace {
 
@@ -27,15 +27,7 @@ constexpr Bits kDefaultNaN{0xC000000000000000, 0xFFFF};  // what an invalid oper
 
 Bits Root(Bits value) { return Sqrt(SoftExtended::FromBits(value)).ToBits(); }
 
-::testing::AssertionResult Encodes(Bits got, Bits expected) {
-  if (got.significand == expected.significand && got.sign_exponent == expected.sign_exponent) {
-    return ::testing::AssertionSuccess();
-  }
-  std::ostringstream text;
-  text << std::hex << "{0x" << got.significand << ", 0x" << got.sign_exponent << "} instead of {0x"
-       << expected.significand << ", 0x" << expected.sign_exponent << "}";
-  return ::testing::AssertionFailure() << text.str();
-}
+using extended_encoding::Encodes;
 
 // The positive value significand * 2^(exponent - 63), significand's top bit
 // set, encoded: denormal below the normal range (the bits shifted out there

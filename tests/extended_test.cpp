@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <sstream>
 
 #include "objects/objects.hpp"
+#include "tests/extended_encoding.hpp"
 
 namespace {
 
@@ -28,16 +28,7 @@ SoftExtended Ext(std::uint64_t significand, std::uint16_t sign_exponent) {
 // 2^k for k in the normal range.
 SoftExtended Power(int k) { return Ext(kOne, static_cast<std::uint16_t>(k + 16383)); }
 
-::testing::AssertionResult Encodes(SoftExtended value, Bits expected) {
-  const Bits got = value.ToBits();
-  if (got.significand == expected.significand && got.sign_exponent == expected.sign_exponent) {
-    return ::testing::AssertionSuccess();
-  }
-  std::ostringstream text;
-  text << std::hex << "{0x" << got.significand << ", 0x" << got.sign_exponent << "} instead of {0x"
-       << expected.significand << ", 0x" << expected.sign_exponent << "}";
-  return ::testing::AssertionFailure() << text.str();
-}
+using extended_encoding::Encodes;
 
 bool IsNaN(SoftExtended value) { return std::isnan(static_cast<float>(value)); }
 
