@@ -2,8 +2,8 @@
 #
 # cmake --install lays out, under the prefix:
 #   Linux:   bin/shapes-demo, share/man/man1/shapes-demo.1.gz and
-#            share/doc/shapes-demo/ (README.md, docs/*.md, which the
-#            README links, LICENSE, copyright, changelog.gz, and LGPL-2.1
+#            share/doc/shapes-demo/ (README.md, docs/ with the pages and
+#            pictures that the README links, LICENSE, copyright, changelog.gz, and LGPL-2.1
 #            when the program holds glibc)
 #   Windows: shapes-demo.exe, README.txt and LICENSE.txt (CR LF line ends)
 # CPack makes the packages through the package presets (docs/packaging.md):
@@ -201,7 +201,7 @@ Comment: bin/shapes-demo is linked statically: besides its own code
   install(FILES README.md "${changelog_gz}" DESTINATION "${doc_dir}" COMPONENT docs)
   # The README's links to docs/ keep working in the installed copy.
   install(DIRECTORY docs/ DESTINATION "${doc_dir}/docs" COMPONENT docs
-    FILES_MATCHING PATTERN "*.md")
+    FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 
   install(TARGETS shapes-demo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT program)
   install(FILES LICENSE "${CMAKE_CURRENT_BINARY_DIR}/copyright" DESTINATION "${doc_dir}"

@@ -33,6 +33,7 @@ function chromium(program, args) {
   const profile = mkdtempSync(join(tmpdir(), 'shapes-chromium-'));
   const common = ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-dev-shm-usage',
     `--user-data-dir=${profile}`, '--virtual-time-budget=10000'];
   return new Promise((resolve, reject) => {
     execFile(program, [...common, ...args], { timeout: 120000, maxBuffer: 1 << 24 },

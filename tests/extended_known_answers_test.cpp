@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "objects/objects.hpp"
+#include "objects/extended.hpp"
 #include "tests/extended_encoding.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "objects/objects.hpp"
+#include "objects/extended.hpp"
 #include "tests/extended_encoding.hpp"
 
 namespace {

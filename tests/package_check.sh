@@ -130,7 +130,7 @@ check "deb: manual page installed and clean" \
   man_page_clean "${scratch}/deb/usr/share/man/man1/shapes-demo.1.gz"
 check "deb: README installed" cmp README.md "${scratch}/deb/usr/share/doc/shapes-demo/README.md"
 check "deb: the docs the README links installed" \
-  diff -r --exclude='*.png' docs "${scratch}/deb/usr/share/doc/shapes-demo/docs"
+  diff -r docs "${scratch}/deb/usr/share/doc/shapes-demo/docs"
 check "deb: copyright in DEP-5" dep5 "${scratch}/deb/usr/share/doc/shapes-demo/copyright"
 check "deb: program linked dynamically" \
   bash -c 'readelf -d "$1" | grep -q "NEEDED.*libc.so.6"' _ "${scratch}/deb/usr/bin/shapes-demo"

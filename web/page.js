@@ -54,9 +54,9 @@ async function compileWasm(url) {
 
 function loadModule(name) {
   if (!loaded.has(name)) {
-    const spec = MODULES[name];
-    loaded.set(name, Promise.all([loadScript(spec.script), compileWasm(spec.wasm)])
-      .then(([, compiled]) => ({ factory: window[spec.factory], compiled })));
+    const entry = MODULES[name];
+    loaded.set(name, Promise.all([loadScript(entry.script), compileWasm(entry.wasm)])
+      .then(([, compiled]) => ({ factory: window[entry.factory], compiled })));
   }
   return loaded.get(name);
 }
