@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace Objects {
@@ -300,7 +301,7 @@ constexpr std::uint64_t FloorSquareRoot(std::uint64_t n) {
 // Between two steps the chord is within 2^-15 of the curve.
 constexpr auto kReciprocalRoot = [] {
   std::array<std::uint32_t, 193> table{};
-  for (std::uint64_t i = 64; i <= 256; ++i) {
+  for (std::size_t i = 64; i <= 256; ++i) {
     table[i - 64] = static_cast<std::uint32_t>(FloorSquareRoot((std::uint64_t{1} << 54) / i));
   }
   return table;
@@ -331,7 +332,7 @@ std::uint64_t RoundedSquareRoot(std::uint64_t high, std::uint64_t low) {
   // y from the table's chord at high's next 16 bits, about 15 bits good; at
   // most 2^32 - 1 (2^32 is its value at high = 2^62) so that the step's y^2
   // stays in 64 bits.
-  const std::uint64_t step = (high >> 56) - 64;
+  const auto step = static_cast<std::size_t>((high >> 56) - 64);  // 0 to 191
   const std::uint64_t left = kReciprocalRoot[step];
   const std::uint64_t slope = left - kReciprocalRoot[step + 1];
   std::uint64_t y = std::min(((left << 16) - slope * ((high >> 40) & 0xFFFF)) >> 8, kLow32);
