@@ -10,7 +10,9 @@ Failure::Failure(Kind kind, std::string_view message) noexcept
 }
 
 std::string_view KindName(Failure::Kind kind) noexcept {
-  switch (kind) {
+  // The switch's branch for values outside the enum is never taken (no
+  // coverage counted for it); each case shows as its own line.
+  switch (kind) {  // GCOVR_EXCL_BR_LINE
     case Failure::Kind::kConstraint:
       return "CONSTRAINT_ERROR";
     case Failure::Kind::kStorage:
@@ -20,7 +22,8 @@ std::string_view KindName(Failure::Kind kind) noexcept {
     case Failure::Kind::kProgram:
       return "PROGRAM_ERROR";
   }
-  return "PROGRAM_ERROR";
+  // Every Kind returns above; the compiler still wants a return here.
+  return "PROGRAM_ERROR";  // GCOVR_EXCL_LINE: no Kind reaches it
 }
 
 }  // namespace Main

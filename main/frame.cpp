@@ -16,11 +16,15 @@ namespace {
 // current column minus one.
 std::size_t chars_since_line_end = 0;
 
-// Appends `text` to [*cursor, end), cutting it at the end.
+// Appends `text` to [*cursor, end), cutting it at the end. No text of this
+// program reaches the end: a report takes at most 230 of its 256 bytes (a
+// message is cut at 200 before), and the system's error texts are far below
+// the 183 left after "standard output: ". The cut stays, since those texts
+// come from the C runtime.
 void Append(char*& cursor, const char* end, std::string_view text) noexcept {
   for (const char c : text) {
-    if (cursor == end) {
-      return;
+    if (cursor == end) {  // GCOVR_EXCL_BR_LINE: see above
+      return;             // GCOVR_EXCL_LINE: see above
     }
     *cursor++ = c;
   }

@@ -11,6 +11,16 @@
 namespace Platform {
 namespace {
 
+// EAGAIN or EWOULDBLOCK: the same number on Linux, where only one test is
+// compiled in.
+bool IsFull(int error) noexcept {
+  if constexpr (EAGAIN == EWOULDBLOCK) {
+    return error == EAGAIN;
+  } else {
+    return error == EAGAIN || error == EWOULDBLOCK;
+  }
+}
+
 // One write(2) of [chunk, chunk + length) to `fd`, for WriteAll. The parent
 // may have handed the program a non-blocking descriptor (a pipe it shares
 // with other tools); a full pipe then answers EAGAIN, which refuses nothing:
@@ -26,7 +36,7 @@ ssize_t WriteSome(int fd, const char* chunk, std::size_t length) noexcept {
   bool broken = false;
   for (;;) {
     const ssize_t taken = ::write(fd, chunk, length);
-    if (taken >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || broken) {
+    if (taken >= 0 || !IsFull(errno) || broken) {
       return taken;
     }
     pollfd entry{fd, POLLOUT, 0};

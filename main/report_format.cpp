@@ -109,17 +109,15 @@ char* WriteWhole(char* end, std::uint32_t significand, int shift) noexcept {
     const bool round_up = *kept_end >= '5';
     std::memset(kept_end, '0', static_cast<std::size_t>(end - kept_end));
     if (round_up) {
-      char* digit = kept_end;
-      while (digit != first && *(digit - 1) == '9') {
-        *--digit = '0';
+      // The carry stops at a kept digit below 9: no float has 18 leading
+      // nines followed by a digit of 5 or more (within 5 * 10^(n-19) below
+      // 10^n, n = 19 to 38), so the text never grows by a digit here.
+      // FormatFixed2.NoFloatRoundsUpToOneDigitMore checks each n.
+      char* digit = kept_end - 1;
+      while (*digit == '9') {
+        *digit-- = '0';
       }
-      if (digit == first) {
-        // 999...9 became 1000...0: one digit more. Only below 10^38 (the
-        // 39-digit floats begin with 1, 2 or 3), so the buffer has room.
-        *--first = '1';
-      } else {
-        ++*(digit - 1);
-      }
+      ++*digit;
     }
   }
   return first;

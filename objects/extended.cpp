@@ -432,7 +432,9 @@ SoftExtended::operator float() const noexcept {
   const Parts a = Unpack(ToBits());
   const std::uint32_t sign = a.negative ? 0x80000000U : 0U;
   constexpr std::uint32_t kInfinityBits = 0x7F800000;
-  switch (a.kind) {
+  // The switch's branch for values outside the enum is never taken (no
+  // coverage counted for it); each case shows as its own line.
+  switch (a.kind) {  // GCOVR_EXCL_BR_LINE
     case Kind::kNaN:
       // Quiet, with the payload's leading bits, as an x87 store to single.
       return std::bit_cast<float>(sign | kInfinityBits | 0x400000 |
@@ -452,13 +454,12 @@ SoftExtended::operator float() const noexcept {
   const int shift = normal ? 40 : 40 + (-126 - a.exponent);
   const std::uint64_t kept = ShiftRoundedToNearest(a.significand, false, shift);
   // The integer bit lands in the exponent field: a carry out of the
-  // significand moves to the next binade, or from subnormal to normal.
+  // significand moves to the next binade, or from subnormal to normal. From
+  // the largest binade (exponent 127) a carry gives (2 + 253) << 23, which is
+  // 0x7F800000, the infinity that the overflow rounds to; nothing lands above.
   std::uint32_t magnitude = static_cast<std::uint32_t>(kept);
   if (normal) {
     magnitude += static_cast<std::uint32_t>(a.exponent + 126) << 23;
-  }
-  if (magnitude >= kInfinityBits) {
-    magnitude = kInfinityBits;
   }
   return std::bit_cast<float>(sign | magnitude);
 }

@@ -60,11 +60,14 @@ constexpr Variant kVariants[] = {
      [] { Run(CopyAsDerivedCircle); }},
     {"access", "the shape handle is emptied after line 5: the access check fails",
      [] { Run(Main::CopyToHeap, [](Main::ShapeHandle& handle) { handle.reset(); }); }},
+    {"access-line5", "the shape handle is empty before line 5: line 5's access check fails",
+     [] { Run([](const Shapes::Circle&) { return Main::ShapeHandle{}; }); }},
     // demo_no_heap reaches the same report through a failing operator new.
     {"heap-refused", "making the heap copy finds the heap exhausted",
      [] { Run([](const Shapes::Circle&) -> Main::ShapeHandle { throw std::bad_alloc(); }); }},
     {"program-error", "the run throws an exception that is not a Failure",
      [] { throw std::runtime_error("unexpected"); }},
+    {"not-exception", "the run throws a value that is not a std::exception", [] { throw 42; }},
     {"empty-message", "the run throws a Failure without a message",
      [] { throw Main::Failure(Main::Failure::Kind::kConstraint, ""); }},
     {"long-message",
@@ -76,6 +79,8 @@ constexpr Variant kVariants[] = {
        }
        throw std::runtime_error(text);
      }},
+    {"no-line-end", "the run writes the label of line 1 and returns: shutdown ends the line",
+     [] { Main::Write("Point Distance: "); }},
     {"hostile-fpu", "the run as shipped, started from a wrong floating-point mode", Main::main},
 };
 

@@ -36,6 +36,12 @@ std::uint32_t FloatBits(SoftExtended value) {
   return std::bit_cast<std::uint32_t>(static_cast<float>(value));
 }
 
+// A default-made value is +0, as documented: sums built on it start from zero.
+TEST(SoftExtended, DefaultIsPositiveZero) {
+  const SoftExtended zero;
+  EXPECT_TRUE(Encodes(zero, {0, 0}));
+}
+
 TEST(SoftExtended, WideningIsExact) {
   struct Case {
     std::uint32_t single;

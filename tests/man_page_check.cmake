@@ -3,11 +3,18 @@
 #   cmake -DGROFF=groff -DPAGE=shapes-demo.1 -DCHECK=warnings -P man_page_check.cmake
 #   cmake -DGROFF=groff -DPAGE=shapes-demo.1 -DCHECK=text -DEXPECTED_DIR=dir
 #         -DREPORTS=a.err|b.err -P man_page_check.cmake
+#   cmake -DGROFF=groff -DPAGE=shapes-demo.1 -DCHECK=fields -DPROJECT_FILE=CMakeLists.txt
+#         -DSOURCE_DATE_EPOCH=seconds -DMAINTAINER="Name <address>" -P man_page_check.cmake
 #
 # warnings: groff -man -ww -z must report nothing at all.
 # text: the page, formatted as plain text, must hold the program's complete
 # output (complete.out in EXPECTED_DIR) as six consecutive lines, and each
 # line of the failure reports named in REPORTS, all without their CR.
+# fields: what the build fills in. The footer names "shapes-demo VERSION",
+# VERSION read from the project() line of PROJECT_FILE, and the date of
+# SOURCE_DATE_EPOCH (the sources' time the build used) as YYYY-MM-DD in UTC;
+# REPORTING BUGS gives the same version and the maintainer's name and
+# <address>; nothing is left of a placeholder (@NAME@).
 cmake_minimum_required(VERSION 3.25)
 
 if(CHECK STREQUAL "warnings")
@@ -20,8 +27,8 @@ if(CHECK STREQUAL "warnings")
   return()
 endif()
 
-if(NOT CHECK STREQUAL "text")
-  message(FATAL_ERROR "CHECK must be warnings or text, not '${CHECK}'")
+if(NOT CHECK MATCHES "^(text|fields)$")
+  message(FATAL_ERROR "CHECK must be warnings, text or fields, not '${CHECK}'")
 endif()
 
 # Plain text: no bold, underline or overstrike; adjusting spaces and the
@@ -41,6 +48,41 @@ function(expect_lines what lines)
     message(SEND_ERROR "the manual page lacks ${what}:\n${lines}")
   endif()
 endfunction()
+
+if(CHECK STREQUAL "fields")
+  file(READ "${PAGE}" source)
+  string(REGEX MATCH "@[A-Za-z_]+@" placeholder "${source}")
+  if(placeholder)
+    message(SEND_ERROR "the page still holds the placeholder ${placeholder}")
+  endif()
+
+  file(READ "${PROJECT_FILE}" project_file)
+  if(NOT project_file MATCHES "project\\([ \n]*[A-Za-z_]+[ \n]+VERSION[ \n]+([0-9.]+)")
+    message(FATAL_ERROR "no project(... VERSION x.y) in ${PROJECT_FILE}")
+  endif()
+  set(version "${CMAKE_MATCH_1}")
+  set(ENV{SOURCE_DATE_EPOCH} "${SOURCE_DATE_EPOCH}")
+  string(TIMESTAMP date "%Y-%m-%d" UTC)
+  if(NOT MAINTAINER MATCHES "^([^<]*[^< ]) *<([^>]+)>$")
+    message(FATAL_ERROR "MAINTAINER is not 'Name <address>': ${MAINTAINER}")
+  endif()
+  set(name "${CMAKE_MATCH_1}")
+  set(address "${CMAKE_MATCH_2}")
+
+  # The footer: the source (program and version), the date, the title.
+  string(REGEX MATCH "\n(shapes-demo [^\n]*SHAPES-DEMO\\(1\\))\n*$" footer "${page}")
+  set(footer "${CMAKE_MATCH_1}")
+  if(NOT footer MATCHES "^shapes-demo ${version} +${date} +SHAPES-DEMO\\(1\\)$")
+    message(SEND_ERROR "the footer is '${footer}', not 'shapes-demo ${version}', "
+      "the date ${date} and the title")
+  endif()
+  string(REPLACE "." "\\." version_pattern "${version}")
+  if(NOT page MATCHES "\nReport +bugs, +with +the +version +\\(${version_pattern}\\),")
+    message(SEND_ERROR "REPORTING BUGS does not give the version ${version}")
+  endif()
+  expect_lines("the maintainer" "${name}\n<${address}>\n")
+  return()
+endif()
 
 file(READ "${EXPECTED_DIR}/complete.out" output)
 string(REPLACE "\r\n" "\n" output "${output}")

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -228,16 +229,31 @@ class NonBlockingOutput : public ::testing::TestWithParam<Connection> {
   }
 
   // Returns once the program waits for room, or has ended (then the checks
-  // show what it did instead).
+  // show what it did instead). A program that does neither within
+  // kWaitLimit (spinning on EAGAIN, say) is ended and the test fails with
+  // what it was doing: the caller wraps this in ASSERT_NO_FATAL_FAILURE.
   void WaitUntilProgramWaits() {
-    while (!IsPollCall(BlockedIn(child_))) {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    long call = -1;
+    while (!IsPollCall(call = BlockedIn(child_))) {
       if (waitpid(child_, &status_, WNOHANG) == child_) {
         ended_ = true;
         return;
       }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        kill(child_, SIGKILL);
+        waitpid(child_, &status_, 0);
+        ended_ = true;
+        FAIL() << "shapes-demo did not wait in poll() for room on its full standard output "
+               << "within " << kWaitLimit.count() << " s; last seen "
+               << (call < 0 ? std::string("running") : "in system call " + std::to_string(call));
+      }
       usleep(1000);
     }
   }
+
+  // Far above the program's start-up, even under an emulator.
+  static constexpr std::chrono::seconds kWaitLimit{30};
 
   // Standard error to its end, then the exit status.
   std::string Finish() {
@@ -258,7 +274,7 @@ class NonBlockingOutput : public ::testing::TestWithParam<Connection> {
 
 // Then everything goes out once, in order.
 TEST_P(NonBlockingOutput, FullOutputIsWaitedFor) {
-  WaitUntilProgramWaits();
+  ASSERT_NO_FATAL_FAILURE(WaitUntilProgramWaits());
   const std::string out = ReadAll(out_);
   const std::string err = Finish();
   EXPECT_EQ(out.substr(0, filler_.size()), filler_);
@@ -271,7 +287,7 @@ TEST_P(NonBlockingOutput, FullOutputIsWaitedFor) {
 // that is a real refusal, reported with the system's reason, and the wait
 // ends.
 TEST_P(NonBlockingOutput, ReaderGoneWhileWaiting) {
-  WaitUntilProgramWaits();
+  ASSERT_NO_FATAL_FAILURE(WaitUntilProgramWaits());
   close(out_);
   out_ = -1;
   const std::string err = Finish();

@@ -97,6 +97,49 @@ TEST(FormatFixed2, NineteenDigitWholeValueKeepsEighteen) {
   EXPECT_EQ(Main::FormatFixed2(1e19F), "9999999980506447870.00");
 }
 
+// The exact decimal digits of a whole float, by doubling a decimal string:
+// no arithmetic shared with the formatter.
+std::string WholeDigits(float value) {
+  int exponent = 0;
+  const float fraction = std::frexp(value, &exponent);
+  auto significand = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
+  std::string digits = std::to_string(significand);  // most significant first
+  for (int i = 24; i < exponent; ++i) {
+    int carry = 0;
+    for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
+      const int twice = 2 * (*d - '0') + carry;
+      *d = static_cast<char>('0' + twice % 10);
+      carry = twice / 10;
+    }
+    if (carry != 0) digits.insert(digits.begin(), '1');
+  }
+  return digits;
+}
+
+// The rounding to 18 significant digits never carries into a new digit: that
+// needs 18 leading nines and a 19th digit of 5 or more, a value within
+// 5 * 10^(n-19) below 10^n. For each n from 19 to 38 (the 39-digit floats
+// begin with 1, 2 or 3) the float nearest below 10^n is further away, so no
+// float is. The formatter relies on it (WriteWhole).
+TEST(FormatFixed2, NoFloatRoundsUpToOneDigitMore) {
+  for (int n = 19; n <= 38; ++n) {
+    SCOPED_TRACE(n);
+    const std::string power = "1" + std::string(static_cast<std::size_t>(n), '0');
+    const auto below_power = [&](float v) {
+      const std::string d = WholeDigits(v);
+      return d.size() < power.size() || (d.size() == power.size() && d < power);
+    };
+    auto value = static_cast<float>(std::pow(10.0, n));
+    while (!below_power(value)) value = Below(value);
+    while (below_power(Above(value))) value = Above(value);
+    const std::string digits = WholeDigits(value);
+    ASSERT_EQ(digits.size(), static_cast<std::size_t>(n));
+    EXPECT_FALSE(digits.compare(0, 18, std::string(18, '9')) == 0 && digits[18] >= '5') << digits;
+    EXPECT_EQ(Main::FormatFixed2(value), oracle::Fixed2(value));
+    EXPECT_EQ(Main::FormatFixed2(value).size(), static_cast<std::size_t>(n) + 3);
+  }
+}
+
 TEST(FormatFixed2, BothSidesOfEveryHalfCent) {
   // k + 0.005 is never a float for these k, so the nearest floats lie on
   // either side of the tie; each side must round its own way.
@@ -131,15 +174,31 @@ TEST(FormatFixed2, WritesOnlyInsideTheRangeItReturns) {
   }
 }
 
+// One byte short of the text is refused with the buffer untouched, on both
+// paths: values with a fraction part, and whole and special values, which are
+// built aside first.
 TEST(FormatFixed2, TooSmallBufferIsRefusedUntouched) {
-  std::array<char, 8> buffer;
-  buffer.fill('*');
-  const auto result = FormatFixed2(buffer.data(), buffer.data() + 5, 123.45F);  // needs 6
-  EXPECT_EQ(result.ec, std::errc::value_too_large);
-  EXPECT_EQ(result.ptr, buffer.data() + 5);
-  const auto fits = FormatFixed2(buffer.data(), buffer.data() + 6, 123.45F);
-  EXPECT_EQ(fits.ec, std::errc{});
-  EXPECT_EQ(std::string(buffer.data(), fits.ptr), "123.45");
+  const Case cases[] = {
+      {123.45F, "123.45"},
+      {-0.5F, "-0.50"},
+      {1e20F, "100000002004087734000.00"},
+      {-std::numeric_limits<float>::max(), "-340282346638528860000000000000000000000.00"},
+      {-std::numeric_limits<float>::infinity(), "-Inf"},
+      {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::size_t needed = std::strlen(c.text);
+    std::array<char, Main::kFixed2MaxChars + 1> buffer;
+    buffer.fill('*');
+    const auto refused = FormatFixed2(buffer.data(), buffer.data() + needed - 1, c.value);
+    EXPECT_EQ(refused.ec, std::errc::value_too_large);
+    EXPECT_EQ(refused.ptr, buffer.data() + needed - 1);
+    EXPECT_EQ(std::string(buffer.data(), buffer.size()), std::string(buffer.size(), '*'));
+    const auto fits = FormatFixed2(buffer.data(), buffer.data() + needed, c.value);
+    EXPECT_EQ(fits.ec, std::errc{});
+    EXPECT_EQ(std::string(buffer.data(), fits.ptr), c.text);
+  }
 }
 
 TEST(FormatFixed2, LongestTextFitsTheNamedSize) {

@@ -437,6 +437,24 @@ TEST_P(AfterTheFailure, ReportOfAFailedCheck) {
 INSTANTIATE_TEST_SUITE_P(WriteFault, AfterTheFailure, ::testing::ValuesIn(kErrors),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// A run that ended well but left its line unfinished (demo_variants
+// no-line-end writes the label of line 1, write 1, and returns): a
+// refusal of shutdown's line end (write 2) is then the failure reported, and
+// the exit status is 1.
+class UnfinishedLine : public ::testing::TestWithParam<Error> {};
+
+TEST_P(UnfinishedLine, ShutdownLineEndRefusedIsTheFailure) {
+  SKIP_WITHOUT_STRACE();
+  const Error error = GetParam();
+  const std::string label = "Point Distance: ";
+  ExpectRun({kVariants, "no-line-end"}, Inject(error, 2),
+            error.transient ? Expected{label + kLineEnd, "", 0}
+                            : Expected{label, DeviceReport(error.number), 1});
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteFault, UnfinishedLine, ::testing::ValuesIn(kErrors),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
 // --- Short writes -------------------------------------------------------------
 
 // Write n claims that only the first half of its bytes were taken (strace

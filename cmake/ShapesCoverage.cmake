@@ -1,0 +1,32 @@
+# The coverage build (SHAPES_COVERAGE, the `coverage` presets): every target
+# is built with gcc --coverage, and two targets handle the counters.
+#
+#   coverage-zero    removes the counters (*.gcda) of earlier runs; the
+#                    `coverage` build preset runs it after every build, so the
+#                    report counts one test run of the objects as built.
+#   coverage-report  reads the counters with gcovr: an HTML report with every
+#                    source line in coverage/index.html and the one-line
+#                    summary in coverage/summary.txt, for objects/, shapes/
+#                    and main/ (the program's own code; the tests are not
+#                    counted).
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  message(FATAL_ERROR "SHAPES_COVERAGE needs g++ (gcov); the compiler is ${CMAKE_CXX_COMPILER_ID}")
+endif()
+string(REGEX MATCH "^[0-9]+" gcc_major "${CMAKE_CXX_COMPILER_VERSION}")
+find_program(SHAPES_GCOV_PROGRAM NAMES gcov-${gcc_major} gcov REQUIRED)
+find_program(SHAPES_GCOVR_PROGRAM gcovr)
+if(NOT SHAPES_GCOVR_PROGRAM)
+  message(FATAL_ERROR "the coverage build needs gcovr: sudo cmake/install-deps coverage")
+endif()
+
+set(coverage_script "${PROJECT_SOURCE_DIR}/cmake/coverage_report.cmake")
+add_custom_target(coverage-zero
+  COMMAND "${CMAKE_COMMAND}" -DMODE=zero "-DBUILD_DIR=${PROJECT_BINARY_DIR}" -P "${coverage_script}"
+  COMMENT "Removing the coverage counters of earlier runs"
+  VERBATIM)
+add_custom_target(coverage-report
+  COMMAND "${CMAKE_COMMAND}" -DMODE=report "-DBUILD_DIR=${PROJECT_BINARY_DIR}"
+    "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DGCOVR=${SHAPES_GCOVR_PROGRAM}"
+    "-DGCOV=${SHAPES_GCOV_PROGRAM}" -P "${coverage_script}"
+  COMMENT "Coverage report of objects/, shapes/ and main/"
+  VERBATIM)

@@ -1,0 +1,83 @@
+# Checks the texts of the web page (web/index.html) against what the program
+# writes, as tests/man_page_check.cmake does for the manual page.
+#
+#   cmake -DPAGE=web/index.html -DEXPECTED_DIR=dir -DREPORTS=a.err|b.err
+#         -P web_page_check.cmake
+#
+# The page's text (tags dropped, entities decoded, runs of white space made
+# one space) must hold the six lines of complete.out in their order; each
+# report named in REPORTS; and every "raised ..." text it shows must be a
+# report line of one of the expected *.err files, word for word.
+cmake_minimum_required(VERSION 3.25)
+
+file(READ "${PAGE}" html)
+string(REGEX REPLACE "<script[^>]*>.*</script>" " " html "${html}")
+string(REGEX REPLACE "<[^>]*>" " " text "${html}")
+string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+foreach(entity "&lt;|<" "&gt;|>" "&quot;|\"" "&#39;|'" "&nbsp;| " "&amp;|&")
+  string(REPLACE "|" ";" pair "${entity}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  string(REPLACE "${from}" "${to}" text "${text}")
+endforeach()
+
+set(failed FALSE)
+
+# The six lines, in order.
+file(STRINGS "${EXPECTED_DIR}/complete.out" lines)
+set(rest "${text}")
+foreach(line IN LISTS lines)
+  string(REPLACE "\r" "" line "${line}")
+  string(FIND "${rest}" " ${line} " at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "the page lacks the line '${line}' (in its place after the lines before it)")
+    set(failed TRUE)
+  else()
+    string(LENGTH "${line}" length)
+    math(EXPR after "${at} + ${length} + 1")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+  endif()
+endforeach()
+
+# Every report line the program can write, from the expected files.
+file(GLOB err_files "${EXPECTED_DIR}/*.err")
+set(known_reports "")
+foreach(file IN LISTS err_files)
+  file(STRINGS "${file}" report_lines REGEX "^raised ")
+  foreach(report IN LISTS report_lines)
+    string(REPLACE "\r" "" report "${report}")
+    list(APPEND known_reports "${report}")
+  endforeach()
+endforeach()
+
+string(REPLACE "|" ";" REPORTS "${REPORTS}")
+foreach(name IN LISTS REPORTS)
+  file(STRINGS "${EXPECTED_DIR}/${name}" report REGEX "^raised ")
+  string(REPLACE "\r" "" report "${report}")
+  string(FIND "${text}" " ${report} " at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "the page lacks the report of ${name}: '${report}'")
+    set(failed TRUE)
+  endif()
+endforeach()
+
+# Each report the page shows ends where its <code> element does.
+string(REGEX MATCHALL "<code>raised [^<]*</code>" shown "${html}")
+if(NOT shown)
+  message(SEND_ERROR "the page shows no report at all")
+  set(failed TRUE)
+endif()
+foreach(report IN LISTS shown)
+  string(REGEX REPLACE "</?code>" "" report "${report}")
+  string(REGEX REPLACE "[ \t\r\n]+" " " report "${report}")
+  list(FIND known_reports "${report}" index)
+  if(index EQUAL -1)
+    message(SEND_ERROR "the page shows '${report}', which no expected report holds")
+    set(failed TRUE)
+  endif()
+endforeach()
+
+if(NOT failed)
+  list(LENGTH shown count)
+  message(STATUS "${PAGE}: the six lines and ${count} reports as the program writes them")
+endif()
