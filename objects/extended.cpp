@@ -262,26 +262,28 @@ Bits Multiply(Bits a_bits, Bits b_bits) {
 // --- Square root ----------------------------------------------------------------
 //
 // The root of a 128-bit n = high * 2^64 + low (2^126 <= n < 2^128), rounded to
-// 64 bits. S = sqrt(n) lies in [2^63, 2^64); every step below leaves its
-// estimate at or below S, so that all remainders are nonnegative and no
-// product needs a sign:
+// 64 bits. S = sqrt(n) lies in [2^63, 2^64); every estimate below stays under
+// S, so that every remainder is nonnegative and no product needs a sign. With
+// e the relative error of the first estimate:
 //
-// 1. y0 <= 2^94 / S, about 2^62 / sqrt(high), from a quadratic in the bits
-//    of high below its top 8, with the coefficients of that step of the top 8
-//    bits (kReciprocalRoot); relative error e in [-E0, 0], E0 < 2^-23.5.
-// 2. One coupled Newton step: r0 = n * y0 / 2^94 = S (1 + e) and
-//    g = 1 - n * y0^2 / 2^188 = 1 - (1 + e)^2 give r1 = r0 (1 + g / 2), that
-//    is S * v (3 - v^2) / 2 with v = 1 + e. The factor v (3 - v^2) / 2 is at
-//    most 1 and at least 1 - 1.5 e^2, so S - r1 is at most 1.5 * 2^64 * E0^2
-//    < 2^17.5, plus 7 units from the truncations and the 2 taken off after
-//    them (the truncations add less than 2).
-// 3. One step with the exact remainder: rest = n - r1^2 < 2^83, and
-//    q = r1 + floor(rest * y0 / 2^95), the Newton step rest / (2 * r1) with
-//    the slightly smaller 1 / (2 S) (1 + e). With d = S - r1 the step is at
-//    most d (2 S - d) / (2 S) <= d, so q <= S, and at least
-//    d - d^2 / (2 S) - d * E0 - 1 > d - 1.02.
+// 1. y0 = 2^94 / S * (1 + e), about 2^62 / sqrt(high), from a quadratic in
+//    the bits of high below its top 8, with coefficients for each value of
+//    those 8 bits (kReciprocalRoot): -2^-23.5 < e <= -2^-30.7 (see there).
+// 2. One Newton step for the root and its reciprocal at once:
+//    r0 = n * y0 / 2^94 = S (1 + e) and g = 1 - n * y0^2 / 2^188
+//    = 1 - (1 + e)^2 give r1 = r0 (1 + g / 2) = S * v (3 - v^2) / 2 with
+//    v = 1 + e. The factor v (3 - v^2) / 2 is 1 - 1.5 e^2 + 0.5 e^3 (less
+//    where high stands for n, by 2^-63 at most): r1 is at least
+//    1.5 * 2^63 * 2^-61.4 > 4.5 units below S, more than the truncations add
+//    (under 2), and at most 1.5 * 2^64 * 2^-47 + 5 < 2^17.6 units below.
+// 3. One step with the exact remainder: rest = n - r1^2 = d (2 S - d) with
+//    d = S - r1, under 2^83, and q = r1 + floor(rest * y0 / 2^95): the Newton
+//    step rest / (2 S) times 1 + e. That step is at most d (2 S - d) / (2 S)
+//    <= d, so q <= S, and at least d - d^2 / (2 S) - d * 2^-23.5 - 1
+//    (the last for the truncations) > d - 1.02.
 // So S - 1.02 < q <= S: the rounded root is q or q + 1, and the one exact
-// remainder n - q^2 decides which.
+// remainder n - q^2 decides which. (Over 20,000,000 random n the largest
+// S - r1 was 2^16.4 and the smallest 202; q was floor(S) - 1 for 0.03 %.)
 
 // a * b over 128 bits: one instruction where the compiler has a 128-bit
 // type, four 32 x 32 -> 64 bit products where it has not (32-bit targets).
@@ -324,19 +326,17 @@ constexpr std::int64_t ReciprocalRootOf(std::uint64_t x) {
 
 // y0 = c0 - (c1 - c2 * t / 2^24) * t / 2^31 for the bits x = high >> 32 in
 // [2^30, 2^32), with i = x >> 24 (64 to 255) choosing the coefficients and
-// t = x mod 2^24. In each step of i the quadratic goes through 2^46 / sqrt(x)
-// (to within a unit below) at the Chebyshev nodes t = 2^23 and
-// 2^23 -+ 7264748 (sqrt(3) / 2 of the half width); the interpolation error is
-// at most f'''(x) / 6 * 2^69 / 4 = 0.078 * f(x) * (2^23 / x)^3 with
-// f(x) = 2^46 / sqrt(x) taken at the step's start, i.e. f * 10 / (1024 i^3):
-// 80 units at i = 64, under 1 from i = 176 on. The node values' floors move
-// the quadratic by at most 5/3 of a unit, the coefficients' floors and the
-// evaluation's by at most 3.1, and 2^46 / sqrt(x) and 2^46 / sqrt(x + 1)
-// differ by less than 1. So c0 is lowered by bound + 7: y0 is at most
-// 2^46 / sqrt(x + 1) and at least 2^46 / sqrt(x) - 2 * bound - 12, and
-// 2^46 / sqrt(x + 1) <= 2^94 / S <= 2^46 / sqrt(x) as n < (x + 1) * 2^96.
-// At i = 64 that is 172 units below 2^31 / sqrt(65 / 64): e >= -2^-23.56;
-// at larger i less.
+// t = x mod 2^24. For each i the quadratic goes through f(x) = 2^46 / sqrt(x)
+// (less than a unit below it) at the Chebyshev nodes t = 2^23 and
+// 2^23 -+ 7264748 (sqrt(3) / 2 of the half width), so it is within
+// |f'''| / 6 * 2^69 / 4 = 0.078 * f * (2^23 / x)^3 of f, f and x taken at the
+// start of the step: f * 10 / (1024 i^3), 80 units at i = 64 and below 1 from
+// i = 176 on. The node values' floors move the quadratic by at most 5/3 of a
+// unit, the floors of the coefficients and of the evaluation by 3.1, and
+// f(x) - f(x + 1) < 1: lowered by that bound + 7, y0 is at least 1.2 units
+// below f(x + 1) and at most 2 * bound + 12 below f(x). As n < (x + 1) * 2^96,
+// f(x + 1) <= 2^94 / S <= f(x), and f >= 2^30 (at i = 64, f > 2^31 * 0.99):
+// e <= -1.2 * 2^-31 < -2^-30.7 and e > -174 / (2^31 * 0.99) > -2^-23.5.
 struct Quadratic {
   std::uint32_t c0;
   std::uint32_t c1;
@@ -369,15 +369,15 @@ constexpr auto kReciprocalRoot = [] {
 // The integer square root of n = high * 2^64 + low, n >= 2^126, rounded to
 // nearest. An exact half cannot occur: (r + 1/2)^2 is no integer.
 std::uint64_t RoundedSquareRoot(std::uint64_t high, std::uint64_t low) {
-  // 1. y0 < 2^31, at most 2^94 / S, relative error above -2^-23.5.
+  // 1. y0 < 2^31.
   const Quadratic& c = kReciprocalRoot[static_cast<std::size_t>((high >> 56) - 64)];
   const std::uint64_t t = (high >> 32) & 0xFFFFFF;
   const std::uint64_t y0 = c.c0 - (((c.c1 - ((c.c2 * t) >> 24)) * t) >> 31);
-  const std::uint64_t y = y0 << 33;  // 2^127 / S (1 + e), in [2^63, 2^64)
-  // 2. r0 = S (1 + e) (2 units low at most); p = 2^62 (1 + e)^2, g = 2^62 - p.
+  const std::uint64_t y = y0 << 33;  // 2^127 / S (1 + e), below 2^64
+  // 2. r0 = S (1 + e) (up to 2 units less), g = 2^62 - 2^62 (1 + e)^2.
   const std::uint64_t r0 = MultiplyHigh(high, y) << 1;
   const std::uint64_t g = (std::uint64_t{1} << 62) - MultiplyHigh(high, (y0 * y0) << 2);
-  const std::uint64_t r1 = r0 + MultiplyHigh(r0, g << 1) - 2;  // S - 2^17.6 < r1 <= S
+  const std::uint64_t r1 = r0 + MultiplyHigh(r0, g << 1);  // S - 2^17.6 < r1 < S
   // 3. n - r1^2 < 2^83, read from its bit 19 up; times y / 2^128.
   const Wide n{high, low};
   const Wide rest = Subtract(n, Product(r1, r1));
