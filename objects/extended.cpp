@@ -1,6 +1,5 @@
 #include "objects/extended.hpp"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
