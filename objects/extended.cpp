@@ -1,6 +1,5 @@
 #include "objects/extended.hpp"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -261,25 +260,46 @@ Bits Multiply(Bits a_bits, Bits b_bits) {
 
 // --- Square root ----------------------------------------------------------------
 //
-// The root of a 128-bit n = high * 2^64 + low (2^126 <= n < 2^128) to 64
-// bits, by the usual method of software floating point: y = 2^63 / sqrt(high)
-// from a table to 15 bits, made good to about 29 bits by a Newton-Raphson
-// step in 32-bit fixed point; then the root itself in two steps, each adding
-// (n - root^2) * y / 2^96 with the remainder n - root^2 worked exactly, so
-// the error of y does not add up; then the exact check against n.
+// The root of a 128-bit n = high * 2^64 + low (2^126 <= n < 2^128), rounded to
+// 64 bits. S = sqrt(n) lies in [2^63, 2^64); every estimate below stays under
+// S, so that every remainder is nonnegative and no product needs a sign. With
+// e the relative error of the first estimate:
+//
+// 1. y0 = 2^94 / S * (1 + e), about 2^62 / sqrt(high), from a quadratic in
+//    the bits of high below its top 8, with coefficients for each value of
+//    those 8 bits (kReciprocalRoot): -2^-23.5 < e <= -2^-30.7 (see there).
+// 2. One Newton step for the root and its reciprocal at once:
+//    r0 = n * y0 / 2^94 = S (1 + e) and g = 1 - n * y0^2 / 2^188
+//    = 1 - (1 + e)^2 give r1 = r0 (1 + g / 2) = S * v (3 - v^2) / 2 with
+//    v = 1 + e. The factor v (3 - v^2) / 2 is 1 - 1.5 e^2 + 0.5 e^3 (less
+//    where high stands for n, by 2^-63 at most): r1 is at least
+//    1.5 * 2^63 * 2^-61.4 > 4.5 units below S, more than the truncations add
+//    (under 2), and at most 1.5 * 2^64 * 2^-47 + 5 < 2^17.6 units below.
+// 3. One step with the exact remainder: rest = n - r1^2 = d (2 S - d) with
+//    d = S - r1, under 2^83, and q = r1 + floor(rest * y0 / 2^95): the Newton
+//    step rest / (2 S) times 1 + e. That step is at most d (2 S - d) / (2 S)
+//    <= d, so q <= S, and at least d - d^2 / (2 S) - d * 2^-23.5 - 1
+//    (the last for the truncations) > d - 1.02.
+// So S - 1.02 < q <= S: the rounded root is q or q + 1, and the one exact
+// remainder n - q^2 decides which. (Over 20,000,000 random n the largest
+// S - r1 was 2^16.4 and the smallest 202; q was floor(S) - 1 for 0.03 %.)
 
-// n - m and n + m over 128 bits, two's complement: a negative value has the
-// top bit of its high word set.
-Wide Subtract(Wide n, Wide m) { return {n.high - m.high - (n.low < m.low ? 1 : 0), n.low - m.low}; }
-Wide Add(Wide n, Wide m) {
-  const std::uint64_t low = n.low + m.low;
-  return {n.high + m.high + (low < n.low ? 1 : 0), low};
+// a * b over 128 bits: one instruction where the compiler has a 128-bit
+// type, four 32 x 32 -> 64 bit products where it has not (32-bit targets).
+// The product is the same either way.
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Unsigned128;
+Wide Product(std::uint64_t a, std::uint64_t b) {
+  const Unsigned128 product = static_cast<Unsigned128>(a) * b;
+  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
 }
-bool Negative(Wide n) { return (n.high >> 63) != 0; }
-// n > m for n and m in [0, 2^127): m - n is negative.
-bool Exceeds(Wide n, Wide m) { return Negative(Subtract(m, n)); }
-// 2 * root + 1 over 128 bits.
-Wide TwicePlusOne(std::uint64_t root) { return {root >> 63, (root << 1) | 1}; }
+#else
+Wide Product(std::uint64_t a, std::uint64_t b) { return MultiplyWide(a, b); }
+#endif
+// floor(a * b / 2^64).
+std::uint64_t MultiplyHigh(std::uint64_t a, std::uint64_t b) { return Product(a, b).high; }
+// n - m over 128 bits, for m <= n.
+Wide Subtract(Wide n, Wide m) { return {n.high - m.high - (n.low < m.low ? 1 : 0), n.low - m.low}; }
 
 // floor(sqrt(n)), by bisection: builds the table.
 constexpr std::uint64_t FloorSquareRoot(std::uint64_t n) {
@@ -296,81 +316,76 @@ constexpr std::uint64_t FloorSquareRoot(std::uint64_t n) {
   return below;
 }
 
-// 2^63 / sqrt(high) at the steps of high's top 8 bits, i from 64 to 256:
-// 2^35 / sqrt(i), here to 24 bits, floor(2^27 / sqrt(i)) = floor(sqrt(2^54 / i)).
-// Between two steps the chord is within 2^-15 of the curve.
+// 2^46 / sqrt(x) for x in [2^30, 2^32), to within one unit below:
+// floor(sqrt(floor(2^92 / x))), the quotient in two steps of 2^63 and 2^29.
+constexpr std::int64_t ReciprocalRootOf(std::uint64_t x) {
+  const std::uint64_t top = std::uint64_t{1} << 63;
+  return static_cast<std::int64_t>(FloorSquareRoot(((top / x) << 29) + ((top % x) << 29) / x));
+}
+
+// y0 = c0 - (c1 - c2 * t / 2^24) * t / 2^31 for the bits x = high >> 32 in
+// [2^30, 2^32), with i = x >> 24 (64 to 255) choosing the coefficients and
+// t = x mod 2^24. For each i the quadratic goes through f(x) = 2^46 / sqrt(x)
+// (less than a unit below it) at the Chebyshev nodes t = 2^23 and
+// 2^23 -+ 7264748 (sqrt(3) / 2 of the half width), so it is within
+// |f'''| / 6 * 2^69 / 4 = 0.078 * f * (2^23 / x)^3 of f, f and x taken at the
+// start of the step: f * 10 / (1024 i^3), 80 units at i = 64 and below 1 from
+// i = 176 on. The node values' floors move the quadratic by at most 5/3 of a
+// unit, the floors of the coefficients and of the evaluation by 3.1, and
+// f(x) - f(x + 1) < 1: lowered by that bound + 7, y0 is at least 1.2 units
+// below f(x + 1) and at most 2 * bound + 12 below f(x). As n < (x + 1) * 2^96,
+// f(x + 1) <= 2^94 / S <= f(x), and f >= 2^30 (at i = 64, f > 2^31 * 0.99):
+// e <= -1.2 * 2^-31 < -2^-30.7 and e > -174 / (2^31 * 0.99) > -2^-23.5.
+struct Quadratic {
+  std::uint32_t c0;
+  std::uint32_t c1;
+  std::uint32_t c2;
+};
 constexpr auto kReciprocalRoot = [] {
-  std::array<std::uint32_t, 193> table{};
-  for (std::size_t i = 64; i <= 256; ++i) {
-    table[i - 64] = static_cast<std::uint32_t>(FloorSquareRoot((std::uint64_t{1} << 54) / i));
+  std::array<Quadratic, 192> table{};
+  constexpr std::int64_t kMiddle = std::int64_t{1} << 23;
+  constexpr std::int64_t kNode = 7264748;
+  for (std::size_t i = 64; i < 256; ++i) {
+    const auto start = static_cast<std::int64_t>(i << 24);
+    const std::int64_t f0 = ReciprocalRootOf(static_cast<std::uint64_t>(start + kMiddle - kNode));
+    const std::int64_t f1 = ReciprocalRootOf(static_cast<std::uint64_t>(start + kMiddle));
+    const std::int64_t f2 = ReciprocalRootOf(static_cast<std::uint64_t>(start + kMiddle + kNode));
+    // p(t) = f1 - d1 (t - m) / (2 k) + d2 (t - m)^2 / (2 k^2), m = 2^23, k = kNode
+    const std::int64_t d1 = f0 - f2;
+    const std::int64_t d2 = f2 - 2 * f1 + f0;
+    const std::int64_t c2 = (((d2 << 30) / kNode) << 24) / kNode;  // d2 * 2^54 / k^2
+    const std::int64_t c1 = (d1 << 30) / kNode + c2;  // (d1 / (2 k) + d2 m / k^2) * 2^31
+    const auto cube = static_cast<std::int64_t>(i * i * i);
+    const std::int64_t bound =
+        ReciprocalRootOf(static_cast<std::uint64_t>(start)) * 10 / (1024 * cube) + 1;
+    const std::int64_t c0 = f1 + (d1 << 22) / kNode + (c2 >> 9) - bound - 7;
+    table[i - 64] = {static_cast<std::uint32_t>(c0), static_cast<std::uint32_t>(c1),
+                     static_cast<std::uint32_t>(c2)};
   }
   return table;
 }();
 
-// One Newton-Raphson step for y = 2^63 / sqrt(a), y < 2^32, from a32, the
-// top 32 bits of a: y + y * (1 - a * y^2 / 2^126) / 2. A relative error e
-// becomes 1.5 * e^2 (from below), plus a few units lost to the truncations.
-std::uint64_t RefineReciprocalRoot(std::uint64_t y, std::uint64_t a32) {
-  const std::uint64_t y2 = (y * y) >> 32;  // about 2^94 / a
-  // (1 - a * y^2 / 2^126) * 2^62, small, of either sign
-  const auto error = static_cast<std::int64_t>((std::uint64_t{1} << 62) - a32 * y2);
-  const std::int64_t step = (static_cast<std::int64_t>(y) * (error >> 32)) >> 31;
-  return y + static_cast<std::uint64_t>(step);
-}
-
-// root + step, at most 2^64 - 1 (root is about 2^63 or more, the step far
-// smaller).
-std::uint64_t AddStep(std::uint64_t root, std::int64_t step) {
-  const std::uint64_t sum = root + static_cast<std::uint64_t>(step);
-  return step > 0 && sum < root ? ~std::uint64_t{0} : sum;
-}
-
 // The integer square root of n = high * 2^64 + low, n >= 2^126, rounded to
 // nearest. An exact half cannot occur: (r + 1/2)^2 is no integer.
 std::uint64_t RoundedSquareRoot(std::uint64_t high, std::uint64_t low) {
-  const std::uint64_t a32 = high >> 32;
-  // y from the table's chord at high's next 16 bits, about 15 bits good; at
-  // most 2^32 - 1 (2^32 is its value at high = 2^62) so that the step's y^2
-  // stays in 64 bits.
-  const auto step = static_cast<std::size_t>((high >> 56) - 64);  // 0 to 191
-  const std::uint64_t left = kReciprocalRoot[step];
-  const std::uint64_t slope = left - kReciprocalRoot[step + 1];
-  std::uint64_t y = std::min(((left << 16) - slope * ((high >> 40) & 0xFFFF)) >> 8, kLow32);
-  y = RefineReciprocalRoot(y, a32);  // about 29 bits
-  // The root's top half, sqrt(high) = high * y / 2^63, within about 10 units.
-  const std::uint64_t top = std::min((a32 * y) >> 31, kLow32);
-  // n - (top * 2^32)^2 = rest * 2^64 + low, |rest| < 2^37; the root is about
-  // top * 2^32 + rest * 2^64 / (2 * top * 2^32), and 1 / top is y / 2^63.
-  const auto rest = static_cast<std::int64_t>(high - top * top);
-  std::uint64_t root = AddStep(top << 32, ((rest >> 4) * static_cast<std::int64_t>(y >> 4)) >> 24);
-  // Within a few hundred units: once more, with the remainder over 128
-  // bits (below 2^80 in magnitude) read in its top 64.
+  // 1. y0 < 2^31.
+  const Quadratic& c = kReciprocalRoot[static_cast<std::size_t>((high >> 56) - 64)];
+  const std::uint64_t t = (high >> 32) & 0xFFFFFF;
+  const std::uint64_t y0 = c.c0 - (((c.c1 - ((c.c2 * t) >> 24)) * t) >> 31);
+  const std::uint64_t y = y0 << 33;  // 2^127 / S (1 + e), below 2^64
+  // 2. r0 = S (1 + e) (up to 2 units less), g = 2^62 - 2^62 (1 + e)^2.
+  const std::uint64_t r0 = MultiplyHigh(high, y) << 1;
+  const std::uint64_t g = (std::uint64_t{1} << 62) - MultiplyHigh(high, (y0 * y0) << 2);
+  const std::uint64_t r1 = r0 + MultiplyHigh(r0, g << 1);  // S - 2^17.6 < r1 < S
+  // 3. n - r1^2 < 2^83, read from its bit 19 up; times y / 2^128.
   const Wide n{high, low};
-  const Wide rest2 = Subtract(n, MultiplyWide(root, root));
-  const auto rest2_top = static_cast<std::int64_t>((rest2.high << 32) | (rest2.low >> 32));
-  root = AddStep(root, (rest2_top * static_cast<std::int64_t>(y >> 16)) >> 48);
-  // Now within one unit of floor(sqrt(n)), mostly equal to it: the steps'
-  // errors are bounded (within [-195, 44] units before this step, over the
-  // ends of every range of high's top 32 bits tried). The exact check and
-  // correction follow; the loops take any number of steps.
-  Wide rest3 = Subtract(n, MultiplyWide(root, root));
-  while (Negative(rest3)) {  // root^2 > n
-    --root;
-    rest3 = Add(rest3, TwicePlusOne(root));
-  }
-  // n >= (root + 1)^2: one step up without a branch, then any further ones.
-  const bool up = Exceeds(rest3, {root >> 63, root << 1});
-  rest3 = Subtract(rest3, up ? TwicePlusOne(root) : Wide{0, 0});
-  root += up ? 1U : 0U;
-  while (Exceeds(rest3, {root >> 63, root << 1})) {
-    rest3 = Subtract(rest3, TwicePlusOne(root));
-    ++root;
-  }
-  // root = floor(sqrt(n)), n - root^2 in [0, 2 * root]. Up when
-  // n > (root + 1/2)^2 = root^2 + root + 1/4, i.e. n - root^2 > root; at
-  // 2^64 - 1 that wraps to 0, and the caller carries.
-  root += Exceeds(rest3, {0, root}) ? 1U : 0U;
-  return root;
+  const Wide rest = Subtract(n, Product(r1, r1));
+  const std::uint64_t q = r1 + (MultiplyHigh((rest.high << 45) | (rest.low >> 19), y) >> 45);
+  // S - 1.02 < q <= S: up when n > (q + 1/2)^2 = q^2 + q + 1/4, i.e. when
+  // n - q^2 > q. The root stays below 2^64: that needs n >= (2^64 - 1/2)^2,
+  // more than the largest n, (2^64 - 1) * 2^64.
+  const Wide last = Subtract(n, Product(q, q));
+  return q + (last.high != 0 || last.low > q ? 1U : 0U);
 }
 
 Bits SquareRoot(Bits bits) {
@@ -393,13 +408,9 @@ Bits SquareRoot(Bits bits) {
   const bool odd = (a.exponent & 1) != 0;
   const std::uint64_t high = odd ? a.significand : a.significand >> 1;
   const std::uint64_t low = odd ? 0 : a.significand << 63;
-  int exponent = odd ? (a.exponent - 1) / 2 : a.exponent / 2;
-  std::uint64_t root = RoundedSquareRoot(high, low);
-  if (root == 0) {  // rounded up to 2^64
-    root = kIntegerBit;
-    ++exponent;
-  }
-  return {root, static_cast<std::uint16_t>(exponent + kBias)};
+  const int exponent = odd ? (a.exponent - 1) / 2 : a.exponent / 2;
+  // The rounded root is in [2^63, 2^64): no carry into the next binade.
+  return {RoundedSquareRoot(high, low), static_cast<std::uint16_t>(exponent + kBias)};
 }
 
 }  // namespace

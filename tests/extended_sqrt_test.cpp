@@ -120,7 +120,9 @@ TEST(SoftExtendedSqrt, KnownRoots) {
   };
   const Case cases[] = {
       // (2^64 - 1) * 2^16320: the root is (2^64 - 1/2 - 2^-67) * 2^8128, just
-      // below the tie that would carry into the next binade.
+      // below the tie that would carry into the next binade. Its n is
+      // r^2 + r for r = 2^64 - 1: the remainder n - r^2 equals r and rounds
+      // down, and as it is the largest n no root carries.
       {"largest finite", {~std::uint64_t{0}, 0x7FFE}, {~std::uint64_t{0}, 0x5FFE}},
       {"2^16383", {kOne, 0x7FFE}, {0xB504F333F9DE6484, 0x5FFE}},  // sqrt(2) * 2^8191 (x87)
       // (2^63 + 1) * 2^-63: root 1 + 2^-64 - 2^-129, just below a tie
@@ -132,12 +134,21 @@ TEST(SoftExtendedSqrt, KnownRoots) {
       {"pseudo-denormal 2^-16382", {kOne, 0x0000}, {kOne, 0x2000}},                         // (x87)
       {"pseudo-denormal, top", {~std::uint64_t{0}, 0x0000}, {0xB504F333F9DE6484, 0x2000}},  // (x87)
       {"pseudo-denormal, tie", {kOne | 1, 0x0000}, {kOne, 0x2000}},                         // (x87)
-      // The estimate before the exact check comes out one above the root's
-      // floor for these (found by a search over the estimate's steps): the
-      // check corrects it downwards, the rounding goes back up. (x87)
-      {"estimate above, 1", {0xB31FA5D600000000, 0x4000}, {0xD623AA63450DD4F1, 0x3FFF}},
-      {"estimate above, 2", {0xE4414A52FFFFFFFF, 0x3FFE}, {0xF1BAD360381D0E66, 0x3FFE}},
-      {"estimate above, 3", {0xFED57AE880000000, 0x7FFE}, {0xFF6A91D78AC05C62, 0x5FFE}},
+      // Roots a hair below an integer (about 0.9999 above their floor), which
+      // they round up to. (x87)
+      {"rounds up, 1", {0xB31FA5D600000000, 0x4000}, {0xD623AA63450DD4F1, 0x3FFF}},
+      {"rounds up, 2", {0xE4414A52FFFFFFFF, 0x3FFE}, {0xF1BAD360381D0E66, 0x3FFE}},
+      {"rounds up, 3", {0xFED57AE880000000, 0x7FFE}, {0xFF6A91D78AC05C62, 0x5FFE}},
+      // Roots a hair above an integer, where the estimate comes out one below
+      // the root's floor (found by a search over the estimate's steps): the
+      // exact remainder n - q^2 then exceeds 2^64, and the root is q + 1,
+      // both parities of the exponent. (x87)
+      {"estimate below, even 1", {0x8D284B8E6E5E9571, 0x3FFF}, {0x866AF593FD2ED5C2, 0x3FFF}},
+      {"estimate below, even 2", {0x8D2C69AADA924134, 0x3FFF}, {0x866CEB7474FB9D2F, 0x3FFF}},
+      {"estimate below, even 3", {0x977657B7B7A11981, 0x3FFF}, {0x8B3CE1F604A5BFF7, 0x3FFF}},
+      {"estimate below, odd 1", {0xDA531864DA32DBED, 0x4000}, {0xEC69B8CDF510E099, 0x3FFF}},
+      {"estimate below, odd 2", {0xA396FD94A25CF6C5, 0x4000}, {0xCCA4C0F8FC2A52E8, 0x3FFF}},
+      {"estimate below, odd 3", {0xF6B33BC72BC42C83, 0x4000}, {0xFB4E9AD8735B275A, 0x3FFF}},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(Encodes(Root(c.value), c.root)) << c.what;
