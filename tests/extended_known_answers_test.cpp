@@ -172,7 +172,8 @@ TEST(SoftExtendedKnownAnswers, DifferencesNormaliseAfterCancellation) {
   const Case cases[] = {
       // The high words cancel: the low word's one bit is the result.
       {"1 - (1 - 2^-64)", {kOne, 0x3FFF}, Op::kSubtract, {kAll, 0x3FFE}, {kOne, 0x3FBF}},
-      // 63 places: the integer bit and the low word's top bit.
+      // 63 places: the high word's last bit becomes the integer bit, the
+      // low word's top bit the one below it.
       {"(1 + 2^-63) - (1 - 2^-64)",
        {kOne | 1, 0x3FFF},
        Op::kSubtract,
@@ -224,8 +225,8 @@ TEST(SoftExtendedKnownAnswers, ProductsRoundOnEveryBitOfTheWideProduct) {
 // bit counts every bit under it, the wide product's low word included.
 TEST(SoftExtendedKnownAnswers, DenormalProductsRoundOnTheirGrid) {
   const Case cases[] = {
-      // One place below the normal range: a tie within the 64 kept bits,
-      // broken up only by the low word of the wide product.
+      // One place below the normal range: the bit dropped from the 64 is a
+      // tie that only the wide product's low word breaks, up.
       {"2^-16382 (1 + 2^-63) * 3/4",
        {kOne | 1, 0x0001},
        Op::kMultiply,
