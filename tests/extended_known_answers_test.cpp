@@ -1,9 +1,12 @@
 // The software extended type against answers recorded from an x87 unit, on
 // every CPU: operands at the edges where a rounding decision turns on one
 // bit (the sticky bit of an aligned operand, a tie one place below the last
-// kept bit, the top and the bottom of the exponent range), and the special
-// operands whose handling is easy to get wrong on one side only (a NaN as the
-// second factor, the sign of an exact cancellation).
+// kept bit, the top and the bottom of the exponent range); operands where one
+// step of a sum, a difference or a product decides the result (the
+// alignment, the round and sticky bits, a carry out of the significand, the
+// normalisation after cancellation, the wide product, the denormal grid);
+// and the special operands whose handling is easy to get wrong on one side
+// only (a NaN as the second factor, the sign of an exact cancellation).
 //
 // Each expected encoding was computed with long double on an x86-64 x87 unit
 // (g++ 12, 64-bit precision, round to nearest: the mode start-up sets) from
@@ -54,10 +57,17 @@ SoftExtended Apply(const Case& c) {
 using extended_encoding::Encodes;
 using extended_encoding::Text;
 
+// Sums and products are checked in both orders as well, so that the ordering
+// of the operands by magnitude is reached from either side (the x87 unit
+// gives the same encoding both ways for every case here).
 template <std::size_t N>
 void ExpectAll(const Case (&cases)[N]) {
   for (const Case& c : cases) {
     EXPECT_TRUE(Encodes(Apply(c), c.expected)) << c.what;
+    if (c.op != Op::kSubtract) {
+      EXPECT_TRUE(Encodes(Apply({c.what, c.b, c.op, c.a, c.expected}), c.expected))
+          << c.what << ", operands swapped";
+    }
   }
 }
 
@@ -99,6 +109,147 @@ TEST(SoftExtendedKnownAnswers, BitsShiftedOutAtAlignmentBreakTies) {
        Op::kMultiply,
        {0xC000000000000001, 0x3FFF},
        {0xC000000000000003, 0x3FFF}},
+  };
+  ExpectAll(cases);
+}
+
+// Each case below is placed where one step of a sum or a difference decides
+// the encoding, so a fault in that step changes it: the alignment of the
+// smaller operand (its bits shifted into the word below the kept 64), the
+// round bit and the sticky bits of the 64-bit rounding, and the borrow of a
+// difference from the aligned low word.
+TEST(SoftExtendedKnownAnswers, AlignmentAndRoundingOfSums) {
+  const Case cases[] = {
+      // Distance 63: the quarter ulp shifted into the low word is below the
+      // round bit, so the odd last bit stays.
+      {"1 + 2^-63 (1.25)",
+       {kOne, 0x3FFF},
+       Op::kAdd,
+       {0xA000000000000000, 0x3FC0},
+       {kOne | 1, 0x3FFF}},
+      // Distance 64: b is all below the kept bits; the round bit with the
+      // bit just below it (sticky) is more than half, so up from even.
+      {"1 + 2^-64 (1.5)",
+       {kOne, 0x3FFF},
+       Op::kAdd,
+       {0xC000000000000000, 0x3FBF},
+       {kOne | 1, 0x3FFF}},
+      // The same from a difference: the borrow from the low word, its two's
+      // complement, one place of normalisation, then again the round bit and
+      // the bit just below it.
+      {"1 - 2^-64 (1.25)",
+       {kOne, 0x3FFF},
+       Op::kSubtract,
+       {0xA000000000000000, 0x3FBF},
+       {kAll, 0x3FFE}},
+  };
+  ExpectAll(cases);
+}
+
+// A sum that carries out of the 64-bit significand moves one place right:
+// the bit shifted out becomes the round bit, and the exponent goes up.
+TEST(SoftExtendedKnownAnswers, SumsCarryingOutOfTheSignificand) {
+  const Case cases[] = {
+      // The bit shifted out of the sum is the round bit: a tie, up to even.
+      {"(2 - 2^-63) + 1", {kAll, 0x3FFF}, Op::kAdd, {kOne, 0x3FFF}, {0xC000000000000000, 0x4000}},
+      // Distance 1 with a carry: the round bit is 0, the one below it set.
+      {"(2 - 2^-63) + (1 - 2^-64)",
+       {kAll, 0x3FFF},
+       Op::kAdd,
+       {kAll, 0x3FFE},
+       {0xBFFFFFFFFFFFFFFF, 0x4000}},
+      // No carry in the sum; the rounding carries out, to 2.
+      {"1 + (1 - 2^-64)", {kOne, 0x3FFF}, Op::kAdd, {kAll, 0x3FFE}, {kOne, 0x4000}},
+  };
+  ExpectAll(cases);
+}
+
+// A difference that cancels leading bits shifts left until the integer bit
+// is set again, taking bits up from the low word: by a whole word, by many
+// places, by a few; and operands of one exponent where the second is the
+// larger. All these are exact, so every bit of the normalisation shows.
+TEST(SoftExtendedKnownAnswers, DifferencesNormaliseAfterCancellation) {
+  const Case cases[] = {
+      // The high words cancel: the low word's one bit is the result.
+      {"1 - (1 - 2^-64)", {kOne, 0x3FFF}, Op::kSubtract, {kAll, 0x3FFE}, {kOne, 0x3FBF}},
+      // 63 places: the high word's last bit becomes the integer bit, the
+      // low word's top bit the one below it.
+      {"(1 + 2^-63) - (1 - 2^-64)",
+       {kOne | 1, 0x3FFF},
+       Op::kSubtract,
+       {kAll, 0x3FFE},
+       {0xC000000000000000, 0x3FC0}},
+      // 3 places: the low word's top bit lands on the third bit from the bottom.
+      {"1 - (3/4 + 2^-64)",
+       {kOne, 0x3FFF},
+       Op::kSubtract,
+       {0xC000000000000001, 0x3FFE},
+       {kAll - 3, 0x3FFC}},
+      // Equal exponents, the second operand the larger: the result's sign
+      // and magnitude come from it.
+      {"1 - 1.5", {kOne, 0x3FFF}, Op::kSubtract, {0xC000000000000000, 0x3FFF}, {kOne, 0xBFFE}},
+      {"(1 + 2^-63) - (1 + 3 * 2^-63)",
+       {kOne | 1, 0x3FFF},
+       Op::kSubtract,
+       {kOne | 3, 0x3FFF},
+       {kOne, 0xBFC1}},
+      // Cancellation below 2^-16382: the smallest denormal, exactly.
+      {"2^-16382 (1 + 2^-63) - 2^-16382",
+       {kOne | 1, 0x0001},
+       Op::kSubtract,
+       {kOne, 0x0001},
+       {1, 0x0000}},
+  };
+  ExpectAll(cases);
+}
+
+// Products: the wide product's partial products each reach the kept bits
+// through their carries, and the rounding reads every bit below them.
+TEST(SoftExtendedKnownAnswers, ProductsRoundOnEveryBitOfTheWideProduct) {
+  const Case cases[] = {
+      // (2^64 - 1)^2: every partial product carries into the next.
+      {"(2 - 2^-63)^2", {kAll, 0x3FFF}, Op::kMultiply, {kAll, 0x3FFF}, {kAll - 1, 0x4000}},
+      // The product's round bit with the bit just below it (sticky) and no
+      // other: more than half, up from even.
+      {"(1 + 3 * 2^-33) (1 + 2^-32)",
+       {kOne | 0xC0000000, 0x3FFF},
+       Op::kMultiply,
+       {kOne | 0x80000000, 0x3FFF},
+       {kOne | 0x140000001, 0x3FFF}},
+  };
+  ExpectAll(cases);
+}
+
+// Products below 2^-16382 are rounded once, on the denormal grid
+// (2^-16445): the round bit is the first one below the grid, and the sticky
+// bit counts every bit under it, the wide product's low word included.
+TEST(SoftExtendedKnownAnswers, DenormalProductsRoundOnTheirGrid) {
+  const Case cases[] = {
+      // One place below the normal range: the bit dropped from the 64 is a
+      // tie that only the wide product's low word breaks, up.
+      {"2^-16382 (1 + 2^-63) * 3/4",
+       {kOne | 1, 0x0001},
+       Op::kMultiply,
+       {0xC000000000000000, 0x3FFE},
+       {0x6000000000000001, 0x0000}},
+      // Two places: the round bit with the bit just below it, up from even.
+      {"2^-16382 * 2^-2 (1 + 11 * 2^-63)",
+       {kOne, 0x0001},
+       Op::kMultiply,
+       {kOne | 0xB, 0x3FFD},
+       {0x2000000000000003, 0x0000}},
+      // Two places: the bit below the round bit alone is less than half.
+      {"2^-16382 * 2^-2 (1 + 5 * 2^-63)",
+       {kOne, 0x0001},
+       Op::kMultiply,
+       {kOne | 5, 0x3FFD},
+       {0x2000000000000001, 0x0000}},
+      // 64 places: just over half the smallest denormal rounds up to it.
+      {"2^-16382 (1 + 2^-63) * 2^-64",
+       {kOne | 1, 0x0001},
+       Op::kMultiply,
+       {kOne, 0x3FBF},
+       {1, 0x0000}},
   };
   ExpectAll(cases);
 }
