@@ -90,7 +90,7 @@ void Shutdown(std::optional<Failure>& failure) noexcept {
   }
   try {
     WriteLineEnd();
-  } catch (const Failure& refused) {
+  } catch (const Failure& refused) {  // GCOVR_EXCL_BR_LINE: WriteLineEnd throws only Failure
     if (!failure) {
       failure = refused;
     }

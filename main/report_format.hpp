@@ -34,7 +34,10 @@ std::to_chars_result FormatFixed2(char* first, char* last, float value) noexcept
 // program that does not call it links no string code.
 [[nodiscard]] inline std::string FormatFixed2(float value) {
   std::array<char, kFixed2MaxChars> buffer;
-  return {buffer.data(), FormatFixed2(buffer.data(), buffer.data() + buffer.size(), value).ptr};
+  char* end = FormatFixed2(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+  // The return's other branch is the string's allocation failing, which gcov
+  // marks as a throw only in the copies of this function that a test ran.
+  return {buffer.data(), end};  // GCOVR_EXCL_BR_LINE
 }
 
 }  // namespace Main

@@ -175,6 +175,9 @@ Bits Add(Bits a_bits, Bits b_bits) {
       b_low |= 1;
     }
   } else {
+    // b lies wholly below a's rounding: with rounding to nearest the result
+    // is a whether this bit is there or not. It keeps the sum's sign of what
+    // was shifted out.
     b_low = 1;
   }
 
@@ -185,7 +188,9 @@ Bits Add(Bits a_bits, Bits b_bits) {
     low = b_low;
     high = a.significand + b_high;
     if (high < a.significand) {  // carry: one more bit in front
-      low = (low >> 1) | (high << 63) | (low & 1);
+      // A carry needs b_high, so distance < 64, where the low word's last
+      // bit is 0: the bit shifted out of it loses nothing.
+      low = (low >> 1) | (high << 63);
       high = (high >> 1) | kIntegerBit;
       ++exponent;
     }
@@ -198,6 +203,9 @@ Bits Add(Bits a_bits, Bits b_bits) {
     high = a.significand - b_high - borrow;
     low = ~b_low + 1;  // 2^64 - b_low, or 0
     if (high == 0) {
+      // A whole word cancels. Here low is always 2^63 (from 2^e minus
+      // 2^e - 2^(e - 64)), so keeping it would round the same; the shift by
+      // 64 places is written out as what it is.
       high = low;
       low = 0;
       exponent -= 64;
@@ -390,7 +398,9 @@ std::uint64_t RoundedSquareRoot(std::uint64_t high, std::uint64_t low) {
 
 Bits SquareRoot(Bits bits) {
   const Parts a = Unpack(bits);
-  switch (a.kind) {
+  // The switch's branch for values outside the enum is never taken (no
+  // coverage counted for it); each case shows as its own line.
+  switch (a.kind) {  // GCOVR_EXCL_BR_LINE
     case Kind::kNaN:
       return PropagateNaN(a, a);
     case Kind::kZero:

@@ -63,7 +63,9 @@ template <class T>
   if constexpr (std::is_same_v<T, Object>) {
     return true;  // every object is in the family of Object
   } else {
-    return dynamic_cast<const T*>(&object) != nullptr;
+    // The cast's own test for a null pointer never sees one: &object is not
+    // null (no coverage counted for that branch).
+    return dynamic_cast<const T*>(&object) != nullptr;  // GCOVR_EXCL_BR_LINE
   }
 }
 

@@ -5,10 +5,12 @@
 // an x87 unit over many more values, where there is one.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 
 #include "objects/extended.hpp"
 #include "tests/extended_encoding.hpp"
@@ -38,8 +40,12 @@ std::uint32_t FloatBits(SoftExtended value) {
 
 // A default-made value is +0, as documented: sums built on it start from zero.
 TEST(SoftExtended, DefaultIsPositiveZero) {
-  const SoftExtended zero;
-  EXPECT_TRUE(Encodes(zero, {0, 0}));
+  // Made at run time over storage full of ones, so that a constructor that
+  // leaves a field as it finds it shows.
+  alignas(SoftExtended) std::array<unsigned char, sizeof(SoftExtended)> storage{};
+  storage.fill(0xFF);
+  const SoftExtended* zero = new (storage.data()) SoftExtended;
+  EXPECT_TRUE(Encodes(*zero, {0, 0}));
 }
 
 TEST(SoftExtended, WideningIsExact) {
