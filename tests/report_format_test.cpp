@@ -124,7 +124,8 @@ std::string WholeDigits(float value) {
 TEST(FormatFixed2, NoFloatRoundsUpToOneDigitMore) {
   for (int n = 19; n <= 38; ++n) {
     SCOPED_TRACE(n);
-    const std::string power = "1" + std::string(static_cast<std::size_t>(n), '0');
+    std::string power(static_cast<std::size_t>(n) + 1, '0');  // 10^n
+    power[0] = '1';
     const auto below_power = [&](float v) {
       const std::string d = WholeDigits(v);
       return d.size() < power.size() || (d.size() == power.size() && d < power);
