@@ -13,11 +13,11 @@
 #include <random>
 #include <vector>
 
-#include "objects/extended.hpp"
+#include "arithmetic/extended.hpp"
 
 namespace {
 
-using Objects::SoftExtended;
+using Arithmetic::SoftExtended;
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "main/report_format.hpp"
+#include "main/number_format.hpp"
 
 namespace {
 

@@ -49,7 +49,7 @@ void Run(benchmark::State& state, const std::vector<Shape>& shapes, const Operat
     benchmark::DoNotOptimize(operation(shapes[i]));
     i = (i + 1) & 4095;
   }
-  state.SetLabel(Objects::kSoftExtended ? "software" : "x87");
+  state.SetLabel(Arithmetic::kSoftExtended ? "software" : "x87");
 }
 
 void Distance(benchmark::State& state) {

@@ -2,7 +2,7 @@
 #
 # SHAPES_LONG_DOUBLE_IS_X87: the compiler's long double is the x87 80-bit
 # extended format (x86 with GCC or Clang, unless -mlong-double-64 or the like).
-# SHAPES_SOFT_EXTENDED: use the software type Objects::SoftExtended instead;
+# SHAPES_SOFT_EXTENDED: use the software type Arithmetic::SoftExtended instead;
 # off by default where long double is the x87 format, forced on elsewhere.
 # SHAPES_TEST_SOFT_EXTENDED: where the library uses long double, also build it
 # on SoftExtended (shapes_core_soft) and run the shape and process tests on

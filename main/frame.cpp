@@ -67,7 +67,7 @@ void ReportFailure(const Failure& failure) noexcept {
 }
 
 // Calls `routine` and turns whatever leaves it into the failure to report.
-std::optional<Failure> RunRoutine(Routine routine) noexcept {
+std::optional<Failure> CallRoutine(Routine routine) noexcept {
   try {
     routine();
     return std::nullopt;
@@ -105,12 +105,12 @@ void WriteLineEnd() { WriteOutput(Platform::kLineEnd, true); }
 
 bool AtLineStart() noexcept { return chars_since_line_end == 0; }
 
-int RunProgram(Routine routine) noexcept {
+int RunInFrame(Routine routine) noexcept {
   Platform::InitFloatingPoint();
   Platform::InitStreams();
   chars_since_line_end = 0;
 
-  std::optional<Failure> failure = RunRoutine(routine);
+  std::optional<Failure> failure = CallRoutine(routine);
   Shutdown(failure);
   if (!failure) {
     return kExitSuccess;

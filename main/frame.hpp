@@ -31,6 +31,6 @@ using Routine = void (*)();
 // error. Any exception that leaves `routine` is reported: a Failure as it is,
 // std::bad_alloc as STORAGE_ERROR "heap exhausted", anything else as
 // PROGRAM_ERROR. Call it once per process.
-int RunProgram(Routine routine) noexcept;
+int RunInFrame(Routine routine) noexcept;
 
 }  // namespace Main

@@ -5,7 +5,7 @@
 
 #include "main/failure.hpp"
 #include "main/frame.hpp"
-#include "main/report_format.hpp"
+#include "main/number_format.hpp"
 
 namespace Main {
 namespace {
@@ -14,8 +14,10 @@ constinit const Shapes::Point kPoint{1.0F, 2.0F};
 constinit const Shapes::Rectangle kRectangle{5.0F, 3.0F, {10.0F, 10.0F}};
 constexpr float kUpdatedRadius = 10.0F;
 
-// The failed checks report the position of the narrowing as the unit "main",
-// line 40.
+// The failed checks name the narrowing's position as the unit "main", line
+// 40. That is fixed text of the reports, which the expected outputs and the
+// manual page hold byte for byte: it is not this file's line 40 and does not
+// follow this file's lines. Leave it as it is when the code moves.
 constexpr std::string_view kAccessCheckFailed = "main:40 access check failed";
 constexpr std::string_view kTagCheckFailed = "main:40 tag check failed";
 
@@ -35,7 +37,7 @@ const T& Narrow(const Objects::Object* handle) {
   return *narrowed;
 }
 
-// One report line in its order: the label, then the value, then its text,
+// One measurement line in its order: the label, then the value, then its text,
 // then the line end.
 template <class Measure>
 void WriteLine(std::string_view label, const Measure& measure) {
@@ -53,9 +55,9 @@ ShapeHandle CopyToHeap(const Shapes::Circle& circle) {
   return std::make_unique<const Shapes::Circle>(circle);
 }
 
-void main() { Run(Seams{}); }
+void main() { main(Seams{}); }
 
-void Run(const Seams& seams) {
+void main(const Seams& seams) {
   Objects::Object base_copy;  // only its type identity is set
   Shapes::Circle circle{10.0F, 5.0F, 5.25F};
   ShapeHandle x = seams.copy_to_heap(circle);

@@ -1,5 +1,5 @@
 // The demonstration run: builds the shapes, keeps a heap copy of the circle
-// behind a handle of type Object (the shape handle, "X" in the report),
+// behind a handle of type Object (the shape handle, "X" in the output),
 // updates the circle through a base-typed copy, and writes six labelled
 // measurements to standard output:
 //
@@ -37,13 +37,13 @@ struct Seams {
   void (*after_line5)(ShapeHandle& handle) = nullptr;
 };
 
-// The demonstration run: Run(Seams{}).
+// The demonstration routine, as the program runs it: main(Seams{}).
 void main();
 
-// The run with `seams`. Every use of the shape handle checks it: an empty
+// The demonstration routine with `seams`. Every use of the shape handle checks it: an empty
 // handle throws a CONSTRAINT_ERROR Failure "main:40 access check failed".
 // Line 6 narrows it to Circle: an object outside the family of Circle throws
 // a CONSTRAINT_ERROR Failure "main:40 tag check failed".
-void Run(const Seams& seams);
+void main(const Seams& seams);
 
 }  // namespace Main

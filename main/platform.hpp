@@ -1,12 +1,12 @@
 // Platform: the little the program needs of the operating system, its C
 // runtime and the CPU. One source per OS implements the streams
 // (platform_posix.cpp, platform_windows.cpp), platform_fpu.cpp the
-// floating-point mode; no other file tests the OS or the CPU.
+// floating-point mode; no other file tests the OS or the CPU. What only tests
+// use of the floating-point units is in platform_test_hooks.hpp.
 #pragma once
 
 #include <cerrno>
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 namespace Platform {
@@ -18,55 +18,11 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 
 enum class Stream { kOutput, kError };
 
-// Whether the program sets the control registers of the x86 floating-point
-// units (x87 and SSE) itself: on x86 with GCC or Clang, whose inline
-// assembly reaches them. Elsewhere only the standard floating-point
-// environment (<cfenv>) is touched. platform_fpu.cpp tests the same macros
-// (a constant cannot choose which functions are compiled).
-#if defined(__x86_64__) || defined(__i386__)
-inline constexpr bool kX86FloatingPoint = true;
-#else
-inline constexpr bool kX86FloatingPoint = false;
-#endif
-
-// Whether the floating-point environment is fixed: WebAssembly computes in
-// round to nearest with no traps and has no other mode, so <cfenv> refuses
-// every other rounding there (fesetround returns nonzero) and nothing can
-// disturb the shape arithmetic's mode.
-#if defined(__wasm__)
-inline constexpr bool kFixedFloatingPoint = true;
-#else
-inline constexpr bool kFixedFloatingPoint = false;
-#endif
-
-// The raw control registers of the x86 floating-point units, in the
-// hardware's own layout.
-struct FloatingPointControl {
-  std::uint16_t x87;  // the x87 control word
-  std::uint32_t sse;  // MXCSR
-};
-
-// The mode the shape arithmetic is defined in: x87 in 64-bit precision,
-// round to nearest, every exception masked; SSE in round to nearest, every
-// exception masked, no flush to zero.
-inline constexpr FloatingPointControl kShapeArithmeticControl{0x037F, 0x1F80};
-
-// The registers themselves: defined only where kX86FloatingPoint holds.
-[[nodiscard]] FloatingPointControl GetFloatingPointControl() noexcept;
-void SetFloatingPointControl(FloatingPointControl control) noexcept;
-
-// Puts the floating-point units in the shape arithmetic's mode: on x86
-// kShapeArithmeticControl; elsewhere, where the arithmetic runs on the
-// software extended type, round to nearest and no traps (non-stop mode)
-// through <cfenv>.
+// Puts the floating-point units in the shape arithmetic's mode: on x86 the
+// control registers get kShapeArithmeticControl (platform_test_hooks.hpp);
+// elsewhere, where the arithmetic runs on the software extended type, round
+// to nearest and no traps (non-stop mode) through <cfenv>.
 void InitFloatingPoint() noexcept;
-
-// For tests of start-up: a mode unlike InitFloatingPoint's. On x86 the x87
-// unit in 24-bit precision, both units rounding toward zero, invalid
-// operation, division by zero and overflow unmasked; elsewhere rounding
-// toward zero (<cfenv> has no portable way to unmask traps), except where
-// kFixedFloatingPoint holds: there the mode stays as it is.
-void SetHostileFloatingPoint() noexcept;
 
 // Prepares standard output and standard error for raw, unbuffered writes in
 // binary mode. On POSIX it also ignores SIGPIPE, so that a reader that went

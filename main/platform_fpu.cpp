@@ -5,6 +5,7 @@
 #include <cfenv>
 
 #include "main/platform.hpp"
+#include "main/platform_test_hooks.hpp"
 
 namespace Platform {
 

@@ -3,4 +3,4 @@
 #include "main/frame.hpp"
 #include "main/main.hpp"
 
-int main() { return Main::RunProgram(Main::main); }
+int main() { return Main::RunInFrame(Main::main); }

@@ -2,6 +2,9 @@
 
 namespace Objects {
 
+using Arithmetic::Extended;
+using Arithmetic::Sqrt;
+
 float Object::Distance() const {
   const Extended x = X;
   const Extended y = Y;

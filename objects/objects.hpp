@@ -13,13 +13,13 @@
 //   changed by assignment. Copying a derived shape into an Object target
 //   copies X and Y only; do that through BasePart() so every such copy is
 //   visible at its call site.
-// - Arithmetic: intermediates in the 80-bit x87 extended format (Extended,
-//   objects/extended.hpp), rounded to single only where an operation says so.
+// - Arithmetic: intermediates in the 80-bit x87 extended format (Arithmetic::Extended,
+//   arithmetic/extended.hpp), rounded to single only where an operation says so.
 #pragma once
 
 #include <type_traits>
 
-#include "objects/extended.hpp"
+#include "arithmetic/extended.hpp"
 
 namespace Objects {
 

@@ -2,8 +2,8 @@
 
 namespace Shapes {
 
-using Objects::Extended;
-using Objects::Fabs;
+using Arithmetic::Extended;
+using Arithmetic::Fabs;
 
 float Circle::Area() const {
   const Extended radius = Radius;

@@ -9,4 +9,4 @@ void* operator new(std::size_t) { throw std::bad_alloc(); }
 void operator delete(void*) noexcept {}
 void operator delete(void*, std::size_t) noexcept {}
 
-int main() { return Main::RunProgram(Main::main); }
+int main() { return Main::RunInFrame(Main::main); }

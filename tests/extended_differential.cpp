@@ -38,7 +38,7 @@
 
 namespace {
 
-using Objects::SoftExtended;
+using Arithmetic::SoftExtended;
 using Bits = SoftExtended::Bits;
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the reference is the x87 format");

@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "objects/extended.hpp"
+#include "arithmetic/extended.hpp"
 
 namespace extended_encoding {
 
-using Bits = Objects::SoftExtended::Bits;
+using Bits = Arithmetic::SoftExtended::Bits;
 
 // "{0x<significand>, 0x<sign and exponent>}".
 inline std::string Text(Bits bits) {
@@ -28,7 +28,7 @@ inline ::testing::AssertionResult Encodes(Bits got, Bits expected) {
   return ::testing::AssertionFailure() << Text(got) << " instead of " << Text(expected);
 }
 
-inline ::testing::AssertionResult Encodes(Objects::SoftExtended value, Bits expected) {
+inline ::testing::AssertionResult Encodes(Arithmetic::SoftExtended value, Bits expected) {
   return Encodes(value.ToBits(), expected);
 }
 

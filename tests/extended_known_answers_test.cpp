@@ -19,12 +19,12 @@
 #include <cstdint>
 #include <string>
 
-#include "objects/extended.hpp"
+#include "arithmetic/extended.hpp"
 #include "tests/extended_encoding.hpp"
 
 namespace {
 
-using Objects::SoftExtended;
+using Arithmetic::SoftExtended;
 using Bits = SoftExtended::Bits;
 
 constexpr std::uint64_t kOne = std::uint64_t{1} << 63;  // the integer bit alone

@@ -13,12 +13,12 @@
 #include <random>
 #include <vector>
 
-#include "objects/extended.hpp"
+#include "arithmetic/extended.hpp"
 #include "tests/extended_encoding.hpp"
 
 namespace {
 
-using Objects::SoftExtended;
+using Arithmetic::SoftExtended;
 using Bits = SoftExtended::Bits;
 
 constexpr std::uint64_t kOne = std::uint64_t{1} << 63;  // integer bit alone

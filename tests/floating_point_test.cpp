@@ -2,7 +2,7 @@
 // precision, rounding toward zero, overflow and invalid operation trapping;
 // elsewhere rounding toward zero) the frame's start-up must bring back the
 // mode in which every shape result is exact: InitFloatingPoint itself, and
-// RunProgram before it calls the routine.
+// RunInFrame before it calls the routine.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,8 +12,9 @@
 #include <limits>
 
 #include "main/frame.hpp"
+#include "main/number_format.hpp"
 #include "main/platform.hpp"
-#include "main/report_format.hpp"
+#include "main/platform_test_hooks.hpp"
 #include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
 
@@ -33,7 +34,7 @@ TEST_F(FloatingPointMode, HostileStateChangesOnlyX87Results) {
   Platform::SetHostileFloatingPoint();
   const float distance = Objects::Object(1.0F, 2.0F).Distance();
   Platform::InitFloatingPoint();
-  if constexpr (Objects::kSoftExtended) {
+  if constexpr (Arithmetic::kSoftExtended) {
     EXPECT_EQ(Bits(distance), Bits(2.236068F));
   } else {
     EXPECT_EQ(Bits(distance), Bits(2.236068F) - 1);
@@ -86,10 +87,10 @@ void LookAtTheMode() {
 // state, must set the mode before the routine runs. The routine writes
 // nothing, so the run leaves no byte on standard output. The report's two
 // decimals cannot show this (they hide a last bit), the bits can.
-TEST_F(FloatingPointMode, RunProgramSetsTheModeBeforeTheRoutine) {
+TEST_F(FloatingPointMode, RunInFrameSetsTheModeBeforeTheRoutine) {
   seen_in_run = {};
   Platform::SetHostileFloatingPoint();
-  const int status = Main::RunProgram(LookAtTheMode);
+  const int status = Main::RunInFrame(LookAtTheMode);
   Platform::InitFloatingPoint();
 
   EXPECT_EQ(status, Main::kExitSuccess);

@@ -22,8 +22,9 @@
 #include <limits>
 #include <string>
 
+#include "main/number_format.hpp"
 #include "main/platform.hpp"
-#include "main/report_format.hpp"
+#include "main/platform_test_hooks.hpp"
 #include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
 
@@ -216,7 +217,7 @@ TEST(FloatingPointStartUp, WrongStateChangesAShapeResultOnX87Only) {
   Platform::SetFloatingPointControl({0x0C7F, 0x7F80});  // as above, nothing unmasked
   const float distance = Objects::Object(1.0F, 2.0F).Distance();
   Platform::InitFloatingPoint();
-  if constexpr (Objects::kSoftExtended) {
+  if constexpr (Arithmetic::kSoftExtended) {
     EXPECT_EQ(Bits(distance), Bits(2.236068F));
   } else {
     EXPECT_EQ(Bits(distance), Bits(2.236068F) - 1);

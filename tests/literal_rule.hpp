@@ -19,7 +19,7 @@ inline std::uint64_t LiteralHundredths(float value) {
     const long double scaled = std::fabs(static_cast<long double>(value)) * 100.0L + 0.5L;
     return static_cast<std::uint64_t>(scaled);
   } else {
-    using Objects::SoftExtended;
+    using Arithmetic::SoftExtended;
     const SoftExtended scaled =
         Fabs(SoftExtended(value)) * SoftExtended(100.0F) + SoftExtended(0.5F);
     // At least 0.5 and, below 1e16, under 2^60: truncate the encoding's

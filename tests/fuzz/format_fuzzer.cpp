@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "main/report_format.hpp"
+#include "main/number_format.hpp"
 #include "tests/format_oracle.hpp"
 
 namespace {

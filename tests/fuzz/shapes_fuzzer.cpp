@@ -90,7 +90,7 @@ void Check(const char* what, float got, float expected, const float (&in)[4]) {
 
 // --- The software extended type --------------------------------------------
 
-using Objects::SoftExtended;
+using Arithmetic::SoftExtended;
 using Bits = SoftExtended::Bits;
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;

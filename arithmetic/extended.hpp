@@ -13,7 +13,7 @@
 #include <limits>
 #include <type_traits>
 
-namespace Objects {
+namespace Arithmetic {
 
 // A value of the x87 80-bit extended format, with the x87 unit's results for
 // the operations the shape arithmetic uses, worked in integers: no
@@ -105,4 +105,4 @@ static_assert(kSoftExtended || (std::numeric_limits<long double>::digits == 64 &
 [[nodiscard]] inline long double Sqrt(long double value) { return std::sqrt(value); }
 [[nodiscard]] inline long double Fabs(long double value) { return std::fabs(value); }
 
-}  // namespace Objects
+}  // namespace Arithmetic

@@ -14,6 +14,7 @@
 #include "main/frame.hpp"
 #include "main/main.hpp"
 #include "main/platform.hpp"
+#include "main/platform_test_hooks.hpp"
 
 namespace {
 
@@ -35,12 +36,12 @@ Main::ShapeHandle CopyAsDerivedCircle(const Shapes::Circle& circle) {
   return std::make_unique<const DerivedCircle>(circle, circle.Radius);
 }
 
-void Run(Main::ShapeHandle (*copy)(const Shapes::Circle&),
-         void (*after_line5)(Main::ShapeHandle&) = nullptr) {
+void MainWithSeams(Main::ShapeHandle (*copy)(const Shapes::Circle&),
+                   void (*after_line5)(Main::ShapeHandle&) = nullptr) {
   Main::Seams seams;
   seams.copy_to_heap = copy;
   seams.after_line5 = after_line5;
-  Main::Run(seams);
+  Main::main(seams);
 }
 
 struct Variant {
@@ -52,19 +53,22 @@ struct Variant {
 constexpr Variant kVariants[] = {
     {"complete", "the run as shipped", Main::main},
     {"tag-object", "the heap copy is an Object: line 6's tag check fails",
-     [] { Run(CopyAsObject); }},
-    {"tag-point", "the heap copy is a Point: line 6's tag check fails", [] { Run(CopyAsPoint); }},
+     [] { MainWithSeams(CopyAsObject); }},
+    {"tag-point", "the heap copy is a Point: line 6's tag check fails",
+     [] { MainWithSeams(CopyAsPoint); }},
     {"tag-rectangle", "the heap copy is a Rectangle: line 6's tag check fails",
-     [] { Run(CopyAsRectangle); }},
+     [] { MainWithSeams(CopyAsRectangle); }},
     {"derived-circle", "the heap copy is of a kind derived from Circle: it passes",
-     [] { Run(CopyAsDerivedCircle); }},
+     [] { MainWithSeams(CopyAsDerivedCircle); }},
     {"access", "the shape handle is emptied after line 5: the access check fails",
-     [] { Run(Main::CopyToHeap, [](Main::ShapeHandle& handle) { handle.reset(); }); }},
+     [] { MainWithSeams(Main::CopyToHeap, [](Main::ShapeHandle& handle) { handle.reset(); }); }},
     {"access-line5", "the shape handle is empty before line 5: line 5's access check fails",
-     [] { Run([](const Shapes::Circle&) { return Main::ShapeHandle{}; }); }},
+     [] { MainWithSeams([](const Shapes::Circle&) { return Main::ShapeHandle{}; }); }},
     // demo_no_heap reaches the same report through a failing operator new.
     {"heap-refused", "making the heap copy finds the heap exhausted",
-     [] { Run([](const Shapes::Circle&) -> Main::ShapeHandle { throw std::bad_alloc(); }); }},
+     [] {
+       MainWithSeams([](const Shapes::Circle&) -> Main::ShapeHandle { throw std::bad_alloc(); });
+     }},
     {"program-error", "the run throws an exception that is not a Failure",
      [] { throw std::runtime_error("unexpected"); }},
     {"not-exception", "the run throws a value that is not a std::exception", [] { throw 42; }},
@@ -117,7 +121,7 @@ int main(int argc, char** argv) {
         // rounding toward zero.
         Platform::SetHostileFloatingPoint();
       }
-      return Main::RunProgram(variant.routine);
+      return Main::RunInFrame(variant.routine);
     }
   }
   WriteUsage();

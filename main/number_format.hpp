@@ -1,5 +1,6 @@
-// The report's number format: a single value in fixed point with exactly two
-// decimals. Pure: no I/O, no locale, no allocation, no global state.
+// The number format of the measurement lines: a single value in fixed point
+// with exactly two decimals. Pure: no I/O, no locale, no allocation, no
+// global state.
 //
 // - Sign: "-" for a negative value and for -0.0, nothing otherwise; the sign
 //   is taken before rounding, so -0.004 gives "-0.00".

@@ -1,11 +1,11 @@
-#include "objects/extended.hpp"
+#include "arithmetic/extended.hpp"
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 
-namespace Objects {
+namespace Arithmetic {
 
 namespace {
 
@@ -499,4 +499,4 @@ SoftExtended Sqrt(SoftExtended a) noexcept {
   return SoftExtended::FromBits(SquareRoot(a.ToBits()));
 }
 
-}  // namespace Objects
+}  // namespace Arithmetic

@@ -11,8 +11,8 @@
 #include <limits>
 #include <string>
 
+#include "main/number_format.hpp"
 #include "main/platform.hpp"
-#include "main/report_format.hpp"
 #include "tests/format_oracle.hpp"
 #include "tests/literal_rule.hpp"
 

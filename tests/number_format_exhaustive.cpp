@@ -26,8 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "main/number_format.hpp"
 #include "main/platform.hpp"
-#include "main/report_format.hpp"
 #include "tests/format_oracle.hpp"
 #include "tests/literal_rule.hpp"
 #include "tests/test_threads.hpp"

@@ -1,4 +1,4 @@
-#include "main/report_format.hpp"
+#include "main/number_format.hpp"
 
 #include <array>
 #include <bit>
