@@ -26,4 +26,17 @@ std::string_view KindName(Failure::Kind kind) noexcept {
   return "PROGRAM_ERROR";  // GCOVR_EXCL_LINE: no Kind reaches it
 }
 
+// No text of this program reaches the end: a report takes at most 230 of its
+// 256 bytes (a message is cut at 200 before), and the system's error texts
+// are far below the 183 left after "standard output: ". The cut stays, since
+// those texts come from the C runtime.
+void AppendText(char*& cursor, const char* end, std::string_view text) noexcept {
+  for (const char c : text) {
+    if (cursor == end) {  // GCOVR_EXCL_BR_LINE: see above
+      return;             // GCOVR_EXCL_LINE: see above
+    }
+    *cursor++ = c;
+  }
+}
+
 }  // namespace Main

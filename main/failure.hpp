@@ -4,6 +4,8 @@
 //
 // Constructing and copying a Failure never allocates, so one can be raised
 // while the heap is exhausted. Messages longer than kMaxMessage are cut.
+// AppendText builds a failure's texts (a message, the report) in a fixed
+// buffer, for the same reason.
 #pragma once
 
 #include <array>
@@ -39,5 +41,9 @@ class Failure : public std::exception {
 // The name a report gives the kind: "CONSTRAINT_ERROR", "STORAGE_ERROR",
 // "DEVICE_ERROR" or "PROGRAM_ERROR".
 [[nodiscard]] std::string_view KindName(Failure::Kind kind) noexcept;
+
+// Appends `text` to [*cursor, end) and moves *cursor past it, cutting the
+// text at `end`. Never allocates.
+void AppendText(char*& cursor, const char* end, std::string_view text) noexcept;
 
 }  // namespace Main

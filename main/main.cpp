@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "main/failure.hpp"
-#include "main/frame.hpp"
 #include "main/number_format.hpp"
+#include "main/output.hpp"
 
 namespace Main {
 namespace {

@@ -13,6 +13,7 @@
 #include "main/failure.hpp"
 #include "main/frame.hpp"
 #include "main/main.hpp"
+#include "main/output.hpp"
 #include "main/platform.hpp"
 #include "main/platform_test_hooks.hpp"
 
