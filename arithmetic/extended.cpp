@@ -131,6 +131,10 @@ Bits Canonical(const Parts& value) {
   return Round(value.negative, value.exponent, value.significand, 0);
 }
 
+// One addition from the special values through the alignment to the rounding,
+// read top to bottom in the order the format defines them; split into pieces,
+// the 128-bit state would pass between functions.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 Bits Add(Bits a_bits, Bits b_bits) {
   Parts a = Unpack(a_bits);
   Parts b = Unpack(b_bits);

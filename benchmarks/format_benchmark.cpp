@@ -1,4 +1,4 @@
-// ns per call of the report number format against the usual ways of writing
+// ns per call of the number format against the usual ways of writing
 // a float with two decimals. The peers round exact halves to even and so
 // are not correct here; they only set the pace.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-// The demonstration run: builds the shapes, keeps a heap copy of the circle
+// The demonstration routine (the run): builds the shapes, keeps a heap copy of the circle
 // behind a handle of type Object (the shape handle, "X" in the output),
 // updates the circle through a base-typed copy, and writes six labelled
 // measurements to standard output:

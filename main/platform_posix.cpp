@@ -1,4 +1,5 @@
-// POSIX side of the platform layer: the standard streams on Linux.
+// POSIX side of the platform layer: the standard streams on Linux, on any
+// other POSIX system, and in the WebAssembly build (emscripten).
 #include <cerrno>
 #include <csignal>
 #include <cstring>

@@ -1,4 +1,4 @@
-// shapes-demo: runs the demonstration inside the program frame. Arguments,
+// shapes-demo: runs the demonstration routine inside the program frame. Arguments,
 // input and environment are not used.
 #include "main/frame.hpp"
 #include "main/main.hpp"

@@ -7,7 +7,7 @@
 //
 // What is compared: the full 80-bit encoding (sign, exponent, significand)
 // and the full 32 bits of every single result, except that a NaN matches any
-// NaN. The program only asks "is it a NaN" (the report writes "NaN" for every
+// NaN. The program only asks "is it a NaN" (the number format writes "NaN" for every
 // NaN), so the sign and payload of a NaN are left out.
 //
 // SHAPES_DIFFERENTIAL_ITERATIONS sets the random rounds (default 15,000,000;
@@ -91,7 +91,7 @@ class Tally {
     text << std::hex << what << ": soft 0x" << a << ", x87 0x" << b;
     Differ(text.str());
   }
-  // The inputs of the checks that follow, kept for a report.
+  // The inputs of the checks that follow, kept for the text of a difference.
   void Input(Bits a, Bits b) {
     pair_ = true;
     a_ = a;
@@ -373,7 +373,7 @@ std::uint64_t Iterations() {
   return n < 1 ? 1 : static_cast<std::uint64_t>(n);
 }
 
-void Report(const Tally& tally) {
+void ExpectNoDifference(const Tally& tally) {
   for (const std::string& difference : tally.first()) ADD_FAILURE() << difference;
   EXPECT_EQ(tally.differences(), 0U) << "of " << tally.compared() << " comparisons";
 }
@@ -394,7 +394,7 @@ TEST(SoftExtendedDifferential, EdgeValues) {
       }
     }
   }
-  Report(tally);
+  ExpectNoDifference(tally);
   RecordProperty("comparisons", std::to_string(tally.compared()));
 }
 
@@ -421,7 +421,7 @@ TEST(SoftExtendedDifferential, RandomPatterns) {
   for (std::thread& worker : workers) worker.join();
   std::uint64_t compared = 0;
   for (const Tally& tally : tallies) {
-    Report(tally);
+    ExpectNoDifference(tally);
     compared += tally.compared();
   }
   // Two 80-bit patterns and five floats a round.

@@ -85,7 +85,7 @@ void LookAtTheMode() {
 
 // Start-up as the program does it: the frame itself, entered in the hostile
 // state, must set the mode before the routine runs. The routine writes
-// nothing, so the run leaves no byte on standard output. The report's two
+// nothing, so the run leaves no byte on standard output. The number format's two
 // decimals cannot show this (they hide a last bit), the bits can.
 TEST_F(FloatingPointMode, RunInFrameSetsTheModeBeforeTheRoutine) {
   seen_in_run = {};

@@ -1,4 +1,4 @@
-// An exact reference for the report number format, built only from a float's
+// An exact reference for the number format, built only from a float's
 // integer significand and exponent with 160-bit integer arithmetic (five
 // 32-bit limbs, shifts and long division): it shares no arithmetic with the
 // formatter, and it does not use floating point at all.
@@ -109,7 +109,7 @@ struct Text {
   [[nodiscard]] std::string str() const { return {data.data(), size}; }
 };
 
-// The expected text of the report number format.
+// The expected text of the number format.
 inline Text Fixed2Text(float value) {
   Text text;
   const auto put = [&text](const char* s) {

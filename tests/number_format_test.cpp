@@ -1,4 +1,4 @@
-// The report number format: exact texts at every edge, the buffer contract,
+// The number format: exact texts at every edge, the buffer contract,
 // and agreement with the integer oracle and the extended-precision rule over
 // a dense sample of every exponent.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ struct Case {
 TEST(FormatFixed2, KnownTexts) {
   const float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
-      // The report's own numbers.
+      // The numbers of the six measurement lines.
       {2.236068F, "2.24"},
       {11.18034F, "11.18"},
       {314.15927F, "314.16"},

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 # The Windows side needs the cross compiler's headers: it is built and
 # tested by the windows preset instead.
-mapfile -t sources < <(ls objects/*.cpp shapes/*.cpp main/*.cpp | grep -v platform_windows)
+mapfile -t sources < <(ls arithmetic/*.cpp objects/*.cpp shapes/*.cpp main/*.cpp | grep -v platform_windows)
 
 echo "clang-tidy: ${#sources[@]} files"
 clang-tidy -p build/dev --quiet "${sources[@]}"
@@ -17,5 +17,5 @@ clang-tidy -p build/dev --quiet "${sources[@]}"
 echo "cppcheck"
 cppcheck --std=c++20 --language=c++ --enable=warning,style,performance,portability \
   --error-exitcode=1 --suppress=missingIncludeSystem --inline-suppr --quiet -I . \
-  objects shapes main
+  arithmetic objects shapes main
 echo "static analysis: no findings"

@@ -1,4 +1,4 @@
-// The program frame over the demonstration run, with the run's seams set so
+// The program frame over the demonstration routine, with the run's seams set so
 // that a test can reach each failure path as a process. The first argument
 // names the variant (kVariants below); the shipped shapes-demo has no such
 // switch. Without a known variant it writes its usage, the list of
