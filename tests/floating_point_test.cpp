@@ -22,12 +22,14 @@ namespace {
 
 std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
-class FloatingPointMode : public ::testing::Test {
+// Tests that leave the hostile mode (or the frame's) behind: the mode is
+// brought back for the next test either way.
+class HostileFloatingPoint : public ::testing::Test {
  protected:
   void TearDown() override { Platform::InitFloatingPoint(); }
 };
 
-TEST_F(FloatingPointMode, HostileStateChangesOnlyX87Results) {
+TEST_F(HostileFloatingPoint, ChangesOnlyX87Results) {
   // Shows that the state used below really matters to the x87 unit: sqrt(5)
   // truncated to 24 bits is the float below the nearest one. The software
   // extended type uses no floating-point instruction: nothing changes.
@@ -41,7 +43,7 @@ TEST_F(FloatingPointMode, HostileStateChangesOnlyX87Results) {
   }
 }
 
-TEST_F(FloatingPointMode, StartUpRestoresExactResults) {
+TEST_F(HostileFloatingPoint, StartUpRestoresExactResults) {
   Platform::SetHostileFloatingPoint();
   EXPECT_EQ(std::fegetround(), Platform::kFixedFloatingPoint ? FE_TONEAREST : FE_TOWARDZERO);
   Platform::InitFloatingPoint();
@@ -87,7 +89,7 @@ void LookAtTheMode() {
 // state, must set the mode before the routine runs. The routine writes
 // nothing, so the run leaves no byte on standard output. The number format's two
 // decimals cannot show this (they hide a last bit), the bits can.
-TEST_F(FloatingPointMode, RunInFrameSetsTheModeBeforeTheRoutine) {
+TEST_F(HostileFloatingPoint, RunInFrameSetsTheModeBeforeTheRoutine) {
   seen_in_run = {};
   Platform::SetHostileFloatingPoint();
   const int status = Main::RunInFrame(LookAtTheMode);

@@ -22,11 +22,8 @@
 #include <limits>
 #include <string>
 
-#include "main/number_format.hpp"
 #include "main/platform.hpp"
 #include "main/platform_test_hooks.hpp"
-#include "objects/objects.hpp"
-#include "shapes/shapes.hpp"
 
 namespace {
 
@@ -162,7 +159,8 @@ void LoadWithFlagsSet(Platform::FloatingPointControl control) {
   (void)std::fesetexceptflag(&flags, kX87Flags);  // sets them again, raising nothing
 }
 
-class FloatingPointMode : public ::testing::TestWithParam<State> {
+// One wrong content of the control registers per case.
+class X87AndSseControl : public ::testing::TestWithParam<State> {
  protected:
   void TearDown() override { Platform::InitFloatingPoint(); }
 };
@@ -170,7 +168,7 @@ class FloatingPointMode : public ::testing::TestWithParam<State> {
 // Each state is loaded with exceptions pending where it unmasks them: a
 // start-up that does not clear them dies of SIGFPE in this case, whether the
 // case runs alone or after others.
-TEST_P(FloatingPointMode, StartUpSetsTheWantedMode) {
+TEST_P(X87AndSseControl, StartUpSetsTheWantedMode) {
   LoadWithFlagsSet(GetParam().control);
   const int flags_at_start = std::fetestexcept(kX87Flags);  // reads, raises nothing
   Platform::InitFloatingPoint();
@@ -185,14 +183,14 @@ TEST_P(FloatingPointMode, StartUpSetsTheWantedMode) {
   EXPECT_EQ(flags_after, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FromQuietState, FloatingPointMode, ::testing::ValuesIn(kQuietWrongStates),
+INSTANTIATE_TEST_SUITE_P(FromQuietState, X87AndSseControl, ::testing::ValuesIn(kQuietWrongStates),
                          StateName);
-INSTANTIATE_TEST_SUITE_P(FromTrappingState, FloatingPointMode, ::testing::ValuesIn(kTrappingStates),
+INSTANTIATE_TEST_SUITE_P(FromTrappingState, X87AndSseControl, ::testing::ValuesIn(kTrappingStates),
                          StateName);
 
 // Shows that the results above see each wrong state: without start-up, they
 // are not as wanted.
-class WrongFloatingPointMode : public FloatingPointMode {};
+class WrongFloatingPointMode : public X87AndSseControl {};
 
 TEST_P(WrongFloatingPointMode, ChangesTheResults) {
   Platform::SetFloatingPointControl(GetParam().control);
@@ -204,24 +202,9 @@ TEST_P(WrongFloatingPointMode, ChangesTheResults) {
 INSTANTIATE_TEST_SUITE_P(InQuietState, WrongFloatingPointMode,
                          ::testing::ValuesIn(kQuietWrongStates), StateName);
 
-// The shape results after start-up from the state that is wrong in every
-// way are checked on every CPU, in floating_point_test.cpp
-// (FloatingPointMode.StartUpRestoresExactResults: SetHostileFloatingPoint is
-// that state on x86).
-
-// Without start-up, 24-bit precision and rounding toward zero change a
-// shape result: sqrt(5) truncated to 24 bits is the float below the
-// nearest one. On the software extended type (SHAPES_SOFT_EXTENDED) no
-// floating-point instruction is involved, and nothing changes.
-TEST(FloatingPointStartUp, WrongStateChangesAShapeResultOnX87Only) {
-  Platform::SetFloatingPointControl({0x0C7F, 0x7F80});  // as above, nothing unmasked
-  const float distance = Objects::Object(1.0F, 2.0F).Distance();
-  Platform::InitFloatingPoint();
-  if constexpr (Arithmetic::kSoftExtended) {
-    EXPECT_EQ(Bits(distance), Bits(2.236068F));
-  } else {
-    EXPECT_EQ(Bits(distance), Bits(2.236068F) - 1);
-  }
-}
+// A shape result after start-up from the state that is wrong in every way,
+// and the same result changed without start-up, are checked on every CPU in
+// floating_point_test.cpp (HostileFloatingPoint.*: SetHostileFloatingPoint
+// is that state on x86).
 
 }  // namespace
