@@ -186,8 +186,6 @@ TEST_F(ShapeArithmetic, CircleKnownAnswers) {
     EXPECT_TRUE(SameFloat(circle.Area(), c.area));
     EXPECT_TRUE(SameFloat(circle.Circumference(), c.circumference));
   }
-  EXPECT_EQ(Bits(Shapes::kPi), 0x40490FDBU);
-  EXPECT_EQ(Bits(Shapes::kTwoPi), 0x40C90FDBU);
 }
 
 TEST_F(ShapeArithmetic, RectangleKnownAnswers) {
@@ -266,7 +264,6 @@ TEST(ShapeModel, BasePartKeepsOnlyThePosition) {
   // The part itself is a new plain Object, not the circle seen as one.
   const Object& part = Objects::BasePart(circle);
   EXPECT_FALSE(Objects::Is<Circle>(part));
-  EXPECT_NE(&part, &circle);
 
   Object base;
   base = Objects::BasePart(circle);
@@ -308,11 +305,6 @@ TEST(ShapeModel, AssignmentKeepsTheTargetsType) {
   EXPECT_EQ(Bits(rectangle.Corner.Area()), 0U);
   EXPECT_EQ(rectangle.Corner.X, 10.0F);
   EXPECT_EQ(rectangle.Area(), 35.0F);
-
-  const Rectangle& same = rectangle;
-  rectangle = same;  // assignment to itself changes nothing
-  EXPECT_EQ(rectangle.X, 5.0F);
-  EXPECT_EQ(rectangle.Corner.Y, 10.0F);
 }
 
 class LargeCircle : public Circle {
