@@ -34,16 +34,19 @@
 #include "main/platform.hpp"
 #include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
+#include "tests/extended_encoding.hpp"
 #include "tests/test_threads.hpp"
 
 namespace {
 
 using Arithmetic::SoftExtended;
 using Bits = SoftExtended::Bits;
+using extended_encoding::IsNaN;
+using extended_encoding::kBias;
+using extended_encoding::kIntegerBit;
+using extended_encoding::Text;
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the reference is the x87 format");
-
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 Bits BitsOf(long double value) {
   Bits bits{};
@@ -60,10 +63,6 @@ long double FromBits(Bits bits) {
   return value;
 }
 
-bool IsNaN(Bits bits) {
-  return (bits.sign_exponent & 0x7FFF) == 0x7FFF && (bits.significand << 1) != 0;
-}
-
 // Counts comparisons and keeps the first few differences.
 class Tally {
  public:
@@ -75,10 +74,7 @@ class Tally {
         (a.significand == b.significand && a.sign_exponent == b.sign_exponent)) {
       return;
     }
-    std::ostringstream text;
-    text << std::hex << what << ": soft {0x" << a.significand << ", 0x" << a.sign_exponent
-         << "}, x87 {0x" << b.significand << ", 0x" << b.sign_exponent << "}";
-    Differ(text.str());
+    Differ(std::string(what) + ": soft " + Text(a) + ", x87 " + Text(b));
   }
   void Single(const char* what, float soft, float hard) {
     ++compared_;
@@ -209,7 +205,7 @@ void CheckShapes(Tally& tally, const float (&in)[5]) {
 
 // --- Inputs ---------------------------------------------------------------------
 
-std::uint16_t Field(int exponent) { return static_cast<std::uint16_t>(exponent + 16383); }
+std::uint16_t Field(int exponent) { return static_cast<std::uint16_t>(exponent + kBias); }
 
 Bits Make(bool negative, int field, std::uint64_t significand) {
   // Canonical: the integer bit is set exactly when the exponent field is not
@@ -308,28 +304,28 @@ class Generator {
       }
       case 1: {  // moderate exponents, close to each other
         const int e = Uniform(-300, 300);
-        a = Make(Coin(), 16383 + e, Next());
-        b = Make(Coin(), 16383 + e + Uniform(-70, 70), Next());
+        a = Make(Coin(), kBias + e, Next());
+        b = Make(Coin(), kBias + e + Uniform(-70, 70), Next());
         return;
       }
       case 2: {  // short significands: ties of + and *
         const int e = Uniform(-100, 100);
-        a = Make(Coin(), 16383 + e, Short(Uniform(1, 64)));
-        b = Make(Coin(), 16383 + e + Uniform(-66, 66), Short(Uniform(1, 8)));
+        a = Make(Coin(), kBias + e, Short(Uniform(1, 64)));
+        b = Make(Coin(), kBias + e + Uniform(-66, 66), Short(Uniform(1, 8)));
         return;
       }
       case 3: {  // near cancellation: b is -a with its last bits changed
         const int e = Uniform(-300, 300);
         const std::uint64_t s = Next();
-        a = Make(false, 16383 + e, s);
-        b = Make(true, 16383 + e - Uniform(0, 1), s ^ (Next() >> Uniform(1, 63)));
+        a = Make(false, kBias + e, s);
+        b = Make(true, kBias + e - Uniform(0, 1), s ^ (Next() >> Uniform(1, 63)));
         return;
       }
       case 4: {  // products and sums at the ends of the range
         const bool low = Coin();
         const int e = low ? Uniform(-8260, -8150) : Uniform(8150, 8200);
-        a = Make(Coin(), 16383 + e, Short(Uniform(1, 64)));
-        b = Make(Coin(), 16383 + e + Uniform(-40, 40), Short(Uniform(1, 64)));
+        a = Make(Coin(), kBias + e, Short(Uniform(1, 64)));
+        b = Make(Coin(), kBias + e + Uniform(-40, 40), Short(Uniform(1, 64)));
         if (Coin()) a = Make(Coin(), low ? Uniform(0, 70) : Uniform(0x7FFE - 70, 0x7FFE), Next());
         return;
       }
@@ -339,7 +335,7 @@ class Generator {
         const std::uint64_t half = std::uint64_t{1} << (position - 1);
         const std::uint64_t kept = Next() & ~((half << 1) - 1);
         const std::uint64_t tails[] = {half, half - 1, half + 1, 0, (half << 1) - 1};
-        a = Make(Coin(), 16383 + e, kept | tails[Next() % 5]);
+        a = Make(Coin(), kBias + e, kept | tails[Next() % 5]);
         b = Make(Coin(), 16383 + Uniform(-40, 40), Short(Uniform(1, 24)));
         return;
       }

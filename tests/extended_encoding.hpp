@@ -1,10 +1,12 @@
-// Test helpers for SoftExtended: a value's x87 encoding as text, and an
-// assertion that a value has exactly the expected encoding (sign, exponent
-// and every significand bit), which prints both encodings in hex on failure.
+// Test helpers for SoftExtended: the x87 encoding's constants, whether an
+// encoding is a NaN, a value's encoding as text, and an assertion that a
+// value has exactly the expected encoding (sign, exponent and every
+// significand bit), which prints both encodings in hex on failure.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -13,6 +15,19 @@
 namespace extended_encoding {
 
 using Bits = Arithmetic::SoftExtended::Bits;
+
+// The significand's integer bit alone: the significand of every power of two.
+inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+// The exponent's bias: the field 0x3FFF is 2^0.
+inline constexpr int kBias = 16383;
+
+// Any NaN: the largest exponent with a significand that is more than the
+// integer bit, whatever the sign and the payload.
+inline bool IsNaN(Bits bits) {
+  return (bits.sign_exponent & 0x7FFF) == 0x7FFF && (bits.significand << 1) != 0;
+}
+
+inline bool IsNaN(Arithmetic::SoftExtended value) { return IsNaN(value.ToBits()); }
 
 // "{0x<significand>, 0x<sign and exponent>}".
 inline std::string Text(Bits bits) {

@@ -27,7 +27,6 @@ namespace {
 using Arithmetic::SoftExtended;
 using Bits = SoftExtended::Bits;
 
-constexpr std::uint64_t kOne = std::uint64_t{1} << 63;  // the integer bit alone
 constexpr std::uint64_t kAll = ~std::uint64_t{0};
 
 enum class Op { kAdd, kSubtract, kMultiply };
@@ -55,6 +54,8 @@ SoftExtended Apply(const Case& c) {
 }
 
 using extended_encoding::Encodes;
+using extended_encoding::IsNaN;
+using extended_encoding::kIntegerBit;
 using extended_encoding::Text;
 
 // Sums and products are checked in both orders as well, so that the ordering
@@ -71,41 +72,44 @@ void ExpectAll(const Case (&cases)[N]) {
   }
 }
 
-bool IsNaN(SoftExtended value) {
-  const Bits bits = value.ToBits();
-  return (bits.sign_exponent & 0x7FFF) == 0x7FFF && (bits.significand << 1) != 0;
-}
-
 // A difference that cancels its leading bit shifts left one place, so the
 // first bit below the aligned operand's 64 becomes the rounding bit and the
 // operand's last bit, shifted out at alignment, alone breaks the tie.
 TEST(SoftExtendedKnownAnswers, BitsShiftedOutAtAlignmentBreakTies) {
   const Case cases[] = {
-      {"1 - 2^-65: a tie, to even", {kOne, 0x3FFF}, Op::kSubtract, {kOne, 0x3FBE}, {kOne, 0x3FFF}},
+      {"1 - 2^-65: a tie, to even",
+       {kIntegerBit, 0x3FFF},
+       Op::kSubtract,
+       {kIntegerBit, 0x3FBE},
+       {kIntegerBit, 0x3FFF}},
       {"1 - 2^-65 (1 + 2^-63): past the tie",
-       {kOne, 0x3FFF},
+       {kIntegerBit, 0x3FFF},
        Op::kSubtract,
-       {kOne | 1, 0x3FBE},
+       {kIntegerBit | 1, 0x3FBE},
        {kAll, 0x3FFE}},
-      {"-1 + 2^-65 (1 + 2^-63)", {kOne, 0xBFFF}, Op::kAdd, {kOne | 1, 0x3FBE}, {kAll, 0xBFFE}},
+      {"-1 + 2^-65 (1 + 2^-63)",
+       {kIntegerBit, 0xBFFF},
+       Op::kAdd,
+       {kIntegerBit | 1, 0x3FBE},
+       {kAll, 0xBFFE}},
       {"1 - 2^-65 (1.5 + 2^-63)",
-       {kOne, 0x3FFF},
+       {kIntegerBit, 0x3FFF},
        Op::kSubtract,
-       {kOne | (kOne >> 1) | 1, 0x3FBE},
+       {kIntegerBit | (kIntegerBit >> 1) | 1, 0x3FBE},
        {kAll, 0x3FFE}},
       {"2^16383 - 2^16318 (1 + 2^-63)",
-       {kOne, 0x7FFE},
+       {kIntegerBit, 0x7FFE},
        Op::kSubtract,
-       {kOne | 1, 0x7FBD},
+       {kIntegerBit | 1, 0x7FBD},
        {kAll, 0x7FFD}},
       // Products: the last bit of the 128-bit product alone breaks the tie.
       {"(1 + 2^-63)(1.5): a tie, to even",
-       {kOne | 1, 0x3FFF},
+       {kIntegerBit | 1, 0x3FFF},
        Op::kMultiply,
        {0xC000000000000000, 0x3FFF},
        {0xC000000000000002, 0x3FFF}},
       {"(1 + 2^-63)(1.5 + 2^-63): past the tie",
-       {kOne | 1, 0x3FFF},
+       {kIntegerBit | 1, 0x3FFF},
        Op::kMultiply,
        {0xC000000000000001, 0x3FFF},
        {0xC000000000000003, 0x3FFF}},
@@ -123,22 +127,22 @@ TEST(SoftExtendedKnownAnswers, AlignmentAndRoundingOfSums) {
       // Distance 63: the quarter ulp shifted into the low word is below the
       // round bit, so the odd last bit stays.
       {"1 + 2^-63 (1.25)",
-       {kOne, 0x3FFF},
+       {kIntegerBit, 0x3FFF},
        Op::kAdd,
        {0xA000000000000000, 0x3FC0},
-       {kOne | 1, 0x3FFF}},
+       {kIntegerBit | 1, 0x3FFF}},
       // Distance 64: b is all below the kept bits; the round bit with the
       // bit just below it (sticky) is more than half, so up from even.
       {"1 + 2^-64 (1.5)",
-       {kOne, 0x3FFF},
+       {kIntegerBit, 0x3FFF},
        Op::kAdd,
        {0xC000000000000000, 0x3FBF},
-       {kOne | 1, 0x3FFF}},
+       {kIntegerBit | 1, 0x3FFF}},
       // The same from a difference: the borrow from the low word, its two's
       // complement, one place of normalisation, then again the round bit and
       // the bit just below it.
       {"1 - 2^-64 (1.25)",
-       {kOne, 0x3FFF},
+       {kIntegerBit, 0x3FFF},
        Op::kSubtract,
        {0xA000000000000000, 0x3FBF},
        {kAll, 0x3FFE}},
@@ -151,7 +155,11 @@ TEST(SoftExtendedKnownAnswers, AlignmentAndRoundingOfSums) {
 TEST(SoftExtendedKnownAnswers, SumsCarryingOutOfTheSignificand) {
   const Case cases[] = {
       // The bit shifted out of the sum is the round bit: a tie, up to even.
-      {"(2 - 2^-63) + 1", {kAll, 0x3FFF}, Op::kAdd, {kOne, 0x3FFF}, {0xC000000000000000, 0x4000}},
+      {"(2 - 2^-63) + 1",
+       {kAll, 0x3FFF},
+       Op::kAdd,
+       {kIntegerBit, 0x3FFF},
+       {0xC000000000000000, 0x4000}},
       // Distance 1 with a carry: the round bit is 0, the one below it set.
       {"(2 - 2^-63) + (1 - 2^-64)",
        {kAll, 0x3FFF},
@@ -159,7 +167,7 @@ TEST(SoftExtendedKnownAnswers, SumsCarryingOutOfTheSignificand) {
        {kAll, 0x3FFE},
        {0xBFFFFFFFFFFFFFFF, 0x4000}},
       // No carry in the sum; the rounding carries out, to 2.
-      {"1 + (1 - 2^-64)", {kOne, 0x3FFF}, Op::kAdd, {kAll, 0x3FFE}, {kOne, 0x4000}},
+      {"1 + (1 - 2^-64)", {kIntegerBit, 0x3FFF}, Op::kAdd, {kAll, 0x3FFE}, {kIntegerBit, 0x4000}},
   };
   ExpectAll(cases);
 }
@@ -171,33 +179,41 @@ TEST(SoftExtendedKnownAnswers, SumsCarryingOutOfTheSignificand) {
 TEST(SoftExtendedKnownAnswers, DifferencesNormaliseAfterCancellation) {
   const Case cases[] = {
       // The high words cancel: the low word's one bit is the result.
-      {"1 - (1 - 2^-64)", {kOne, 0x3FFF}, Op::kSubtract, {kAll, 0x3FFE}, {kOne, 0x3FBF}},
+      {"1 - (1 - 2^-64)",
+       {kIntegerBit, 0x3FFF},
+       Op::kSubtract,
+       {kAll, 0x3FFE},
+       {kIntegerBit, 0x3FBF}},
       // 63 places: the high word's last bit becomes the integer bit, the
       // low word's top bit the one below it.
       {"(1 + 2^-63) - (1 - 2^-64)",
-       {kOne | 1, 0x3FFF},
+       {kIntegerBit | 1, 0x3FFF},
        Op::kSubtract,
        {kAll, 0x3FFE},
        {0xC000000000000000, 0x3FC0}},
       // 3 places: the low word's top bit lands on the third bit from the bottom.
       {"1 - (3/4 + 2^-64)",
-       {kOne, 0x3FFF},
+       {kIntegerBit, 0x3FFF},
        Op::kSubtract,
        {0xC000000000000001, 0x3FFE},
        {kAll - 3, 0x3FFC}},
       // Equal exponents, the second operand the larger: the result's sign
       // and magnitude come from it.
-      {"1 - 1.5", {kOne, 0x3FFF}, Op::kSubtract, {0xC000000000000000, 0x3FFF}, {kOne, 0xBFFE}},
-      {"(1 + 2^-63) - (1 + 3 * 2^-63)",
-       {kOne | 1, 0x3FFF},
+      {"1 - 1.5",
+       {kIntegerBit, 0x3FFF},
        Op::kSubtract,
-       {kOne | 3, 0x3FFF},
-       {kOne, 0xBFC1}},
+       {0xC000000000000000, 0x3FFF},
+       {kIntegerBit, 0xBFFE}},
+      {"(1 + 2^-63) - (1 + 3 * 2^-63)",
+       {kIntegerBit | 1, 0x3FFF},
+       Op::kSubtract,
+       {kIntegerBit | 3, 0x3FFF},
+       {kIntegerBit, 0xBFC1}},
       // Cancellation below 2^-16382: the smallest denormal, exactly.
       {"2^-16382 (1 + 2^-63) - 2^-16382",
-       {kOne | 1, 0x0001},
+       {kIntegerBit | 1, 0x0001},
        Op::kSubtract,
-       {kOne, 0x0001},
+       {kIntegerBit, 0x0001},
        {1, 0x0000}},
   };
   ExpectAll(cases);
@@ -212,10 +228,10 @@ TEST(SoftExtendedKnownAnswers, ProductsRoundOnEveryBitOfTheWideProduct) {
       // The product's round bit with the bit just below it (sticky) and no
       // other: more than half, up from even.
       {"(1 + 3 * 2^-33) (1 + 2^-32)",
-       {kOne | 0xC0000000, 0x3FFF},
+       {kIntegerBit | 0xC0000000, 0x3FFF},
        Op::kMultiply,
-       {kOne | 0x80000000, 0x3FFF},
-       {kOne | 0x140000001, 0x3FFF}},
+       {kIntegerBit | 0x80000000, 0x3FFF},
+       {kIntegerBit | 0x140000001, 0x3FFF}},
   };
   ExpectAll(cases);
 }
@@ -228,27 +244,27 @@ TEST(SoftExtendedKnownAnswers, DenormalProductsRoundOnTheirGrid) {
       // One place below the normal range: the bit dropped from the 64 is a
       // tie that only the wide product's low word breaks, up.
       {"2^-16382 (1 + 2^-63) * 3/4",
-       {kOne | 1, 0x0001},
+       {kIntegerBit | 1, 0x0001},
        Op::kMultiply,
        {0xC000000000000000, 0x3FFE},
        {0x6000000000000001, 0x0000}},
       // Two places: the round bit with the bit just below it, up from even.
       {"2^-16382 * 2^-2 (1 + 11 * 2^-63)",
-       {kOne, 0x0001},
+       {kIntegerBit, 0x0001},
        Op::kMultiply,
-       {kOne | 0xB, 0x3FFD},
+       {kIntegerBit | 0xB, 0x3FFD},
        {0x2000000000000003, 0x0000}},
       // Two places: the bit below the round bit alone is less than half.
       {"2^-16382 * 2^-2 (1 + 5 * 2^-63)",
-       {kOne, 0x0001},
+       {kIntegerBit, 0x0001},
        Op::kMultiply,
-       {kOne | 5, 0x3FFD},
+       {kIntegerBit | 5, 0x3FFD},
        {0x2000000000000001, 0x0000}},
       // 64 places: just over half the smallest denormal rounds up to it.
       {"2^-16382 (1 + 2^-63) * 2^-64",
-       {kOne | 1, 0x0001},
+       {kIntegerBit | 1, 0x0001},
        Op::kMultiply,
-       {kOne, 0x3FBF},
+       {kIntegerBit, 0x3FBF},
        {1, 0x0000}},
   };
   ExpectAll(cases);
@@ -259,31 +275,39 @@ TEST(SoftExtendedKnownAnswers, DenormalProductsRoundOnTheirGrid) {
 TEST(SoftExtendedKnownAnswers, OverflowBeginsAt2To16384) {
   const Bits largest{kAll, 0x7FFE};
   const Case cases[] = {
-      {"2^16382 * 2", {kOne, 0x7FFD}, Op::kMultiply, {kOne, 0x4000}, {kOne, 0x7FFE}},
-      {"largest * 1", largest, Op::kMultiply, {kOne, 0x3FFF}, largest},
+      {"2^16382 * 2",
+       {kIntegerBit, 0x7FFD},
+       Op::kMultiply,
+       {kIntegerBit, 0x4000},
+       {kIntegerBit, 0x7FFE}},
+      {"largest * 1", largest, Op::kMultiply, {kIntegerBit, 0x3FFF}, largest},
       {"1.5 * 2^16382 doubled",
        {0xC000000000000000, 0x7FFD},
        Op::kAdd,
        {0xC000000000000000, 0x7FFD},
        {0xC000000000000000, 0x7FFE}},
       {"a carry into the top binade", {kAll, 0x7FFD}, Op::kAdd, {kAll, 0x7FFD}, {kAll, 0x7FFE}},
-      {"largest + a quarter ulp", largest, Op::kAdd, {kOne, 0x7FBD}, largest},
+      {"largest + a quarter ulp", largest, Op::kAdd, {kIntegerBit, 0x7FBD}, largest},
       {"largest - half an ulp: a tie, to even",
        largest,
        Op::kSubtract,
-       {kOne, 0x7FBE},
+       {kIntegerBit, 0x7FBE},
        {kAll - 1, 0x7FFE}},
       {"largest + half an ulp: a tie, up to 2^16384",
        largest,
        Op::kAdd,
-       {kOne, 0x7FBE},
-       {kOne, 0x7FFF}},
-      {"-largest - half an ulp", {kAll, 0xFFFE}, Op::kSubtract, {kOne, 0x7FBE}, {kOne, 0xFFFF}},
+       {kIntegerBit, 0x7FBE},
+       {kIntegerBit, 0x7FFF}},
+      {"-largest - half an ulp",
+       {kAll, 0xFFFE},
+       Op::kSubtract,
+       {kIntegerBit, 0x7FBE},
+       {kIntegerBit, 0xFFFF}},
       {"(2^16384 - 2^16321)(1 + 2^-63) rounds up to 2^16384",
        {kAll - 1, 0x7FFE},
        Op::kMultiply,
-       {kOne | 1, 0x3FFF},
-       {kOne, 0x7FFF}},
+       {kIntegerBit | 1, 0x3FFF},
+       {kIntegerBit, 0x7FFF}},
   };
   ExpectAll(cases);
 }
@@ -293,10 +317,10 @@ TEST(SoftExtendedKnownAnswers, OverflowBeginsAt2To16384) {
 TEST(SoftExtendedKnownAnswers, ExactCancellationIsPositiveZero) {
   const Bits values[] = {
       {0xE000000000000000, 0x4000},  // 3.5
-      {kOne - 1, 0x0000},            // the largest denormal
+      {kIntegerBit - 1, 0x0000},     // the largest denormal
       {1, 0x0000},                   // the smallest denormal
       {kAll, 0x7FFE},                // the largest value
-      {kOne | 1, 0x3FFF},            // 1 + 2^-63
+      {kIntegerBit | 1, 0x3FFF},     // 1 + 2^-63
   };
   for (const Bits& magnitude : values) {
     const SoftExtended x = SoftExtended::FromBits(magnitude);
@@ -313,6 +337,7 @@ TEST(SoftExtendedKnownAnswers, ExactCancellationIsPositiveZero) {
   EXPECT_TRUE(Encodes(minus_zero - zero, {0, 0x8000}));
   EXPECT_TRUE(Encodes(minus_zero - minus_zero, {0, 0x0000}));
   EXPECT_TRUE(Encodes(zero + minus_zero, {0, 0x0000}));
+  EXPECT_TRUE(Encodes(minus_zero + zero, {0, 0x0000}));
 }
 
 // A NaN operand gives a NaN in either place, whatever the other operand: a
@@ -327,11 +352,11 @@ TEST(SoftExtendedKnownAnswers, NaNInEitherPlaceGivesNaN) {
   // Zeros, finite values from the smallest denormal to the largest,
   // infinities and a NaN.
   const Bits others[] = {
-      {0, 0x0000},    {0, 0x8000},
-      {kOne, 0x3FFF}, {0xC000000000000000, 0xC000},
-      {1, 0x0000},    {kAll, 0x7FFE},
-      {kOne, 0x7FFF}, {kOne, 0xFFFF},
-      {kOne, 0x0001}, {0xC000000000000000, 0x7FFF},
+      {0, 0x0000},           {0, 0x8000},
+      {kIntegerBit, 0x3FFF}, {0xC000000000000000, 0xC000},
+      {1, 0x0000},           {kAll, 0x7FFE},
+      {kIntegerBit, 0x7FFF}, {kIntegerBit, 0xFFFF},
+      {kIntegerBit, 0x0001}, {0xC000000000000000, 0x7FFF},
   };
   for (const Bits& nan_bits : nans) {
     const SoftExtended nan = SoftExtended::FromBits(nan_bits);
@@ -353,27 +378,35 @@ TEST(SoftExtendedKnownAnswers, NaNInEitherPlaceGivesNaN) {
 TEST(SoftExtendedKnownAnswers, DenormalRoundingUpBecomesNormal) {
   const Case cases[] = {
       {"largest denormal * (1 + 2^-63)",
-       {kOne - 1, 0x0000},
+       {kIntegerBit - 1, 0x0000},
        Op::kMultiply,
-       {kOne | 1, 0x3FFF},
-       {kOne, 0x0001}},
+       {kIntegerBit | 1, 0x3FFF},
+       {kIntegerBit, 0x0001}},
       {"-(largest denormal) * (1 + 2^-63)",
-       {kOne - 1, 0x8000},
+       {kIntegerBit - 1, 0x8000},
        Op::kMultiply,
-       {kOne | 1, 0x3FFF},
-       {kOne, 0x8001}},
+       {kIntegerBit | 1, 0x3FFF},
+       {kIntegerBit, 0x8001}},
       {"2^-16382 (1 - 2^-64): a tie, up to even",
-       {kOne, 0x0001},
+       {kIntegerBit, 0x0001},
        Op::kMultiply,
        {kAll, 0x3FFE},
-       {kOne, 0x0001}},
-      {"-2^-16382 (1 - 2^-64)", {kOne, 0x8001}, Op::kMultiply, {kAll, 0x3FFE}, {kOne, 0x8001}},
-      {"2^-16381 (1/2 - 2^-65)", {kOne, 0x0002}, Op::kMultiply, {kAll, 0x3FFD}, {kOne, 0x0001}},
+       {kIntegerBit, 0x0001}},
+      {"-2^-16382 (1 - 2^-64)",
+       {kIntegerBit, 0x8001},
+       Op::kMultiply,
+       {kAll, 0x3FFE},
+       {kIntegerBit, 0x8001}},
+      {"2^-16381 (1/2 - 2^-65)",
+       {kIntegerBit, 0x0002},
+       Op::kMultiply,
+       {kAll, 0x3FFD},
+       {kIntegerBit, 0x0001}},
       {"2^-16382 (1 - 2^-63): exact, stays denormal",
-       {kOne, 0x0001},
+       {kIntegerBit, 0x0001},
        Op::kMultiply,
        {kAll - 1, 0x3FFE},
-       {kOne - 1, 0x0000}},
+       {kIntegerBit - 1, 0x0000}},
   };
   ExpectAll(cases);
 }
@@ -391,7 +424,7 @@ TEST(SoftExtendedKnownAnswers, SquareRootUsesEverySignificandBit) {
       {{0x9FB8241CA68ACAB7, 0x40E7}, {0x8EFB965C109BC5B4, 0x4073}},
       {{0xE71ED4499B1A4DB1, 0x4015}, {0xABFF907A80B8A45C, 0x400A}},
       {{0x8C0FD7AE6EA1DBA1, 0x0493}, {0x85E52B031D5EA42E, 0x2249}},
-      {{kOne | 3, 0x3FFF}, {kOne | 1, 0x3FFF}},
+      {{kIntegerBit | 3, 0x3FFF}, {kIntegerBit | 1, 0x3FFF}},
       {{kAll, 0x3FFE}, {kAll, 0x3FFE}},
   };
   for (const RootCase& c : cases) {

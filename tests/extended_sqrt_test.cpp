@@ -21,13 +21,13 @@ namespace {
 using Arithmetic::SoftExtended;
 using Bits = SoftExtended::Bits;
 
-constexpr std::uint64_t kOne = std::uint64_t{1} << 63;  // integer bit alone
-constexpr int kBias = 16383;
 constexpr Bits kDefaultNaN{0xC000000000000000, 0xFFFF};  // what an invalid operation gives
 
 Bits Root(Bits value) { return Sqrt(SoftExtended::FromBits(value)).ToBits(); }
 
 using extended_encoding::Encodes;
+using extended_encoding::kBias;
+using extended_encoding::kIntegerBit;
 
 // The positive value significand * 2^(exponent - 63), significand's top bit
 // set, encoded: denormal below the normal range (the bits shifted out there
@@ -119,21 +119,26 @@ TEST(SoftExtendedSqrt, KnownRoots) {
     Bits root;
   };
   const Case cases[] = {
+      // Widened floats with inexact roots; each checked with an integer square root.
+      {"2", {kIntegerBit, 0x4000}, {0xB504F333F9DE6484, 0x3FFF}},
+      {"1/2", {kIntegerBit, 0x3FFE}, {0xB504F333F9DE6484, 0x3FFE}},
+      {"3", {0xC000000000000000, 0x4000}, {0xDDB3D742C265539E, 0x3FFF}},
+      {"the largest float", {0xFFFFFF0000000000, 0x407E}, {0xFFFFFF7FFFFFE000, 0x403E}},
       // (2^64 - 1) * 2^16320: the root is (2^64 - 1/2 - 2^-67) * 2^8128, just
       // below the tie that would carry into the next binade. Its n is
       // r^2 + r for r = 2^64 - 1: the remainder n - r^2 equals r and rounds
       // down, and as it is the largest n no root carries.
       {"largest finite", {~std::uint64_t{0}, 0x7FFE}, {~std::uint64_t{0}, 0x5FFE}},
-      {"2^16383", {kOne, 0x7FFE}, {0xB504F333F9DE6484, 0x5FFE}},  // sqrt(2) * 2^8191 (x87)
+      {"2^16383", {kIntegerBit, 0x7FFE}, {0xB504F333F9DE6484, 0x5FFE}},  // sqrt(2) * 2^8191 (x87)
       // (2^63 + 1) * 2^-63: root 1 + 2^-64 - 2^-129, just below a tie
-      {"1 + 2^-63", {kOne | 1, 0x3FFF}, {kOne, 0x3FFF}},
-      {"(1 + 2^-63) / 2", {kOne | 1, 0x3FFE}, {0xB504F333F9DE6485, 0x3FFE}},  // (x87)
-      {"smallest normal, 2^-16382", {kOne, 0x0001}, {kOne, 0x2000}},
+      {"1 + 2^-63", {kIntegerBit | 1, 0x3FFF}, {kIntegerBit, 0x3FFF}},
+      {"(1 + 2^-63) / 2", {kIntegerBit | 1, 0x3FFE}, {0xB504F333F9DE6485, 0x3FFE}},  // (x87)
+      {"smallest normal, 2^-16382", {kIntegerBit, 0x0001}, {kIntegerBit, 0x2000}},
       {"smallest denormal, 2^-16445", {1, 0x0000}, {0xB504F333F9DE6484, 0x1FE0}},           // (x87)
-      {"largest denormal", {kOne - 1, 0x0000}, {~std::uint64_t{0}, 0x1FFF}},                // (x87)
-      {"pseudo-denormal 2^-16382", {kOne, 0x0000}, {kOne, 0x2000}},                         // (x87)
+      {"largest denormal", {kIntegerBit - 1, 0x0000}, {~std::uint64_t{0}, 0x1FFF}},         // (x87)
+      {"pseudo-denormal 2^-16382", {kIntegerBit, 0x0000}, {kIntegerBit, 0x2000}},           // (x87)
       {"pseudo-denormal, top", {~std::uint64_t{0}, 0x0000}, {0xB504F333F9DE6484, 0x2000}},  // (x87)
-      {"pseudo-denormal, tie", {kOne | 1, 0x0000}, {kOne, 0x2000}},                         // (x87)
+      {"pseudo-denormal, tie", {kIntegerBit | 1, 0x0000}, {kIntegerBit, 0x2000}},           // (x87)
       // Roots a hair below an integer (about 0.9999 above their floor), which
       // they round up to. (x87)
       {"rounds up, 1", {0xB31FA5D600000000, 0x4000}, {0xD623AA63450DD4F1, 0x3FFF}},
@@ -156,17 +161,17 @@ TEST(SoftExtendedSqrt, KnownRoots) {
 }
 
 bool IsQuietNaN(Bits bits) {
-  return (bits.sign_exponent & 0x7FFF) == 0x7FFF && (bits.significand & kOne) != 0 &&
-         (bits.significand & (kOne >> 1)) != 0;
+  return (bits.sign_exponent & 0x7FFF) == 0x7FFF && (bits.significand & kIntegerBit) != 0 &&
+         (bits.significand & (kIntegerBit >> 1)) != 0;
 }
 
 TEST(SoftExtendedSqrt, ZerosInfinitiesNegativesAndNaN) {
-  EXPECT_TRUE(Encodes(Root({0, 0x0000}), {0, 0x0000}));        // +0
-  EXPECT_TRUE(Encodes(Root({0, 0x8000}), {0, 0x8000}));        // -0 stays -0
-  EXPECT_TRUE(Encodes(Root({kOne, 0x7FFF}), {kOne, 0x7FFF}));  // +Inf
-  EXPECT_TRUE(Encodes(Root({kOne, 0xFFFF}), kDefaultNaN));     // -Inf: invalid
-  EXPECT_TRUE(Encodes(Root({kOne, 0xBFFF}), kDefaultNaN));     // -1
-  EXPECT_TRUE(Encodes(Root({1, 0x8000}), kDefaultNaN));        // the smallest denormal, negative
+  EXPECT_TRUE(Encodes(Root({0, 0x0000}), {0, 0x0000}));                      // +0
+  EXPECT_TRUE(Encodes(Root({0, 0x8000}), {0, 0x8000}));                      // -0 stays -0
+  EXPECT_TRUE(Encodes(Root({kIntegerBit, 0x7FFF}), {kIntegerBit, 0x7FFF}));  // +Inf
+  EXPECT_TRUE(Encodes(Root({kIntegerBit, 0xFFFF}), kDefaultNaN));            // -Inf: invalid
+  EXPECT_TRUE(Encodes(Root({kIntegerBit, 0xBFFF}), kDefaultNaN));            // -1
+  EXPECT_TRUE(Encodes(Root({1, 0x8000}), kDefaultNaN));  // the smallest denormal, negative
   EXPECT_TRUE(Encodes(Root({~std::uint64_t{0}, 0xFFFE}), kDefaultNaN));  // the lowest finite
   // A NaN operand gives a quiet NaN; which one is not part of the contract.
   const Bits nans[] = {
@@ -215,21 +220,22 @@ TEST(SoftExtendedSqrt, RandomOperandsAreCorrectlyRounded) {
     Bits value{};
     switch (i % 4) {
       case 0:  // any normal value
-        value = {random() | kOne, static_cast<std::uint16_t>(1 + random() % 0x7FFE)};
+        value = {random() | kIntegerBit, static_cast<std::uint16_t>(1 + random() % 0x7FFE)};
         break;
       case 1:  // a denormal
         value = {random() >> (1 + random() % 63), 0};
         break;
       case 2:  // significands at the ends of the binade
-        value = {(random() % 2 != 0 ? ~std::uint64_t{0} : kOne) ^ (random() >> (random() % 64)),
-                 static_cast<std::uint16_t>(kBias + static_cast<int>(random() % 41) - 20)};
-        value.significand |= kOne;
+        value = {
+            (random() % 2 != 0 ? ~std::uint64_t{0} : kIntegerBit) ^ (random() >> (random() % 64)),
+            static_cast<std::uint16_t>(kBias + static_cast<int>(random() % 41) - 20)};
+        value.significand |= kIntegerBit;
         break;
       default:  // short significands and their neighbours
-        value = {kOne | (random() << (32 + random() % 32)) >> 1,
+        value = {kIntegerBit | (random() << (32 + random() % 32)) >> 1,
                  static_cast<std::uint16_t>(kBias + static_cast<int>(random() % 5) - 2)};
         value.significand += random() % 3 - 1;
-        value.significand |= kOne;
+        value.significand |= kIntegerBit;
         break;
     }
     if (value.significand == 0) continue;
@@ -247,7 +253,7 @@ TEST(SoftExtendedSqrt, RandomOperandsAreCorrectlyRounded) {
                  << "}, root {0x" << root.significand << ", 0x" << root.sign_exponent << "}");
     ASSERT_EQ(root.sign_exponent, RootExponent(exponent) + kBias);
     const std::uint64_t r = root.significand;
-    ASSERT_NE(r & kOne, 0U);
+    ASSERT_NE(r & kIntegerBit, 0U);
     const U128 square = Square(r);
     ASSERT_TRUE(Less(Minus(square, r), n));  // r^2 - r < n
     ASSERT_FALSE(Less(Plus(square, r), n));  // n <= r^2 + r

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -19,8 +18,11 @@ namespace {
 
 using Arithmetic::SoftExtended;
 using Bits = SoftExtended::Bits;
+using extended_encoding::Encodes;
+using extended_encoding::IsNaN;
+using extended_encoding::kBias;
+using extended_encoding::kIntegerBit;
 
-constexpr std::uint64_t kOne = std::uint64_t{1} << 63;  // integer bit alone
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 SoftExtended Ext(std::uint64_t significand, std::uint16_t sign_exponent) {
@@ -28,11 +30,7 @@ SoftExtended Ext(std::uint64_t significand, std::uint16_t sign_exponent) {
 }
 
 // 2^k for k in the normal range.
-SoftExtended Power(int k) { return Ext(kOne, static_cast<std::uint16_t>(k + 16383)); }
-
-using extended_encoding::Encodes;
-
-bool IsNaN(SoftExtended value) { return std::isnan(static_cast<float>(value)); }
+SoftExtended Power(int k) { return Ext(kIntegerBit, static_cast<std::uint16_t>(k + kBias)); }
 
 std::uint32_t FloatBits(SoftExtended value) {
   return std::bit_cast<std::uint32_t>(static_cast<float>(value));
@@ -56,14 +54,14 @@ TEST(SoftExtended, WideningIsExact) {
   const Case cases[] = {
       {0x00000000, {0, 0x0000}},                   // +0.0
       {0x80000000, {0, 0x8000}},                   // -0.0
-      {0x3F800000, {kOne, 0x3FFF}},                // 1.0
+      {0x3F800000, {kIntegerBit, 0x3FFF}},         // 1.0
       {0xC0200000, {0xA000000000000000, 0xC000}},  // -2.5
-      {0x00000001, {kOne, 0x3F6A}},                // 2^-149, the smallest subnormal
+      {0x00000001, {kIntegerBit, 0x3F6A}},         // 2^-149, the smallest subnormal
       {0x007FFFFF, {0xFFFFFE0000000000, 0x3F80}},  // the largest subnormal
-      {0x00800000, {kOne, 0x3F81}},                // 2^-126
+      {0x00800000, {kIntegerBit, 0x3F81}},         // 2^-126
       {0x7F7FFFFF, {0xFFFFFF0000000000, 0x407E}},  // the largest float
-      {0x7F800000, {kOne, 0x7FFF}},                // +Inf
-      {0xFF800000, {kOne, 0xFFFF}},                // -Inf
+      {0x7F800000, {kIntegerBit, 0x7FFF}},         // +Inf
+      {0xFF800000, {kIntegerBit, 0xFFFF}},         // -Inf
       {0x7FC00001, {0xC000010000000000, 0x7FFF}},  // quiet NaN, payload kept
       {0x7F800001, {0xC000010000000000, 0x7FFF}},  // signalling NaN comes back quiet
   };
@@ -79,27 +77,27 @@ TEST(SoftExtended, WideningIsExact) {
 
 TEST(SoftExtended, AddRoundsTo64BitsTiesToEven) {
   const SoftExtended one = 1.0F;
-  EXPECT_TRUE(Encodes(one + Power(-64), {kOne, 0x3FFF}));  // tie: down to even
-  EXPECT_TRUE(Encodes(Ext(kOne | 1, 0x3FFF) + Power(-64), {kOne | 2, 0x3FFF}));  // tie: up
-  EXPECT_TRUE(Encodes(one + Ext(kOne | 1, 0x3FFF - 64), {kOne | 1, 0x3FFF}));    // above the tie
-  EXPECT_TRUE(Encodes(one - Power(-65), {kOne, 0x3FFF}));               // tie one binade lower
+  EXPECT_TRUE(Encodes(one + Power(-64), {kIntegerBit, 0x3FFF}));  // tie: down to even
+  EXPECT_TRUE(
+      Encodes(Ext(kIntegerBit | 1, 0x3FFF) + Power(-64), {kIntegerBit | 2, 0x3FFF}));  // tie: up
+  EXPECT_TRUE(Encodes(one + Ext(kIntegerBit | 1, 0x3FFF - 64),
+                      {kIntegerBit | 1, 0x3FFF}));                      // above the tie
+  EXPECT_TRUE(Encodes(one - Power(-65), {kIntegerBit, 0x3FFF}));        // tie one binade lower
   EXPECT_TRUE(Encodes(one - Power(-64), {~std::uint64_t{0}, 0x3FFE}));  // exact
-  EXPECT_TRUE(Encodes(one - Power(-200), {kOne, 0x3FFF}));              // far below: sticky only
-  EXPECT_TRUE(Encodes(Ext(~std::uint64_t{0}, 0x3FFF) + Power(-64), {kOne, 0x4000}));  // carry
-  EXPECT_TRUE(Encodes(Power(10) + Power(10), {kOne, 0x3FFF + 11}));
-  EXPECT_TRUE(Encodes(Power(10) - Ext(kOne, 0x3FFF + 10 - 1), {kOne, 0x3FFF + 9}));
+  EXPECT_TRUE(Encodes(one - Power(-200), {kIntegerBit, 0x3FFF}));       // far below: sticky only
+  EXPECT_TRUE(
+      Encodes(Ext(~std::uint64_t{0}, 0x3FFF) + Power(-64), {kIntegerBit, 0x4000}));  // carry
+  EXPECT_TRUE(Encodes(Power(10) + Power(10), {kIntegerBit, 0x3FFF + 11}));
+  EXPECT_TRUE(Encodes(Power(10) - Ext(kIntegerBit, 0x3FFF + 10 - 1), {kIntegerBit, 0x3FFF + 9}));
 }
 
 TEST(SoftExtended, ZerosAndInfinitiesOfSums) {
   const SoftExtended x = 3.5F;
   const SoftExtended inf = kInf;
-  EXPECT_TRUE(Encodes(x - x, {0, 0x0000}));  // +0.0 when rounding to nearest
-  EXPECT_TRUE(Encodes(SoftExtended(-0.0F) + SoftExtended(-0.0F), {0, 0x8000}));
-  EXPECT_TRUE(Encodes(SoftExtended(-0.0F) + SoftExtended(0.0F), {0, 0x0000}));
-  EXPECT_TRUE(Encodes(SoftExtended(-0.0F) - SoftExtended(0.0F), {0, 0x8000}));
+  // The signs of zero sums: SoftExtendedKnownAnswers.ExactCancellationIsPositiveZero.
   EXPECT_TRUE(Encodes(x + SoftExtended(-0.0F), x.ToBits()));
-  EXPECT_TRUE(Encodes(inf + x, {kOne, 0x7FFF}));
-  EXPECT_TRUE(Encodes(x - inf, {kOne, 0xFFFF}));
+  EXPECT_TRUE(Encodes(inf + x, {kIntegerBit, 0x7FFF}));
+  EXPECT_TRUE(Encodes(x - inf, {kIntegerBit, 0xFFFF}));
   EXPECT_TRUE(IsNaN(inf - inf));
   EXPECT_TRUE(IsNaN(SoftExtended(std::numeric_limits<float>::quiet_NaN()) + x));
   EXPECT_TRUE(IsNaN(x - SoftExtended(std::numeric_limits<float>::quiet_NaN())));
@@ -113,12 +111,16 @@ TEST(SoftExtended, MultiplyRoundsTo64BitsTiesToEven) {
     Bits product;
   };
   const Case cases[] = {
-      {Ext(kOne | 1, 0x3FFF), one_and_half, {0xC000000000000002, 0x3FFF}},  // tie, up to even
-      {Ext(kOne | 3, 0x3FFF), one_and_half, {0xC000000000000004, 0x3FFF}},  // tie, up to even
+      {Ext(kIntegerBit | 1, 0x3FFF),
+       one_and_half,
+       {0xC000000000000002, 0x3FFF}},  // tie, up to even
+      {Ext(kIntegerBit | 3, 0x3FFF),
+       one_and_half,
+       {0xC000000000000004, 0x3FFF}},  // tie, up to even
       {Ext(0xAAAAAAAAAAAAAAAA, 0x3FFF), five_quarters, {0xD555555555555554, 0x3FFF}},  // tie, down
-      {Ext(0xAAAAAAAAAAAAAAAB, 0x3FFF), one_and_half, {kOne, 0x4000}},  // carry to 2.0
+      {Ext(0xAAAAAAAAAAAAAAAB, 0x3FFF), one_and_half, {kIntegerBit, 0x4000}},  // carry to 2.0
       {Ext(~std::uint64_t{0}, 0x3FFF), one_and_half, {0xBFFFFFFFFFFFFFFF, 0x4000}},
-      {Ext(kOne | 3, 0x3FFF), SoftExtended(1.75F), {0xE000000000000005, 0x3FFF}},
+      {Ext(kIntegerBit | 3, 0x3FFF), SoftExtended(1.75F), {0xE000000000000005, 0x3FFF}},
       {SoftExtended(-3.0F), SoftExtended(0.5F), {0xC000000000000000, 0xBFFF}},  // -1.5
   };
   for (const Case& c : cases) {
@@ -127,48 +129,28 @@ TEST(SoftExtended, MultiplyRoundsTo64BitsTiesToEven) {
   }
   const SoftExtended inf = kInf;
   EXPECT_TRUE(Encodes(SoftExtended(-0.0F) * SoftExtended(5.0F), {0, 0x8000}));
-  EXPECT_TRUE(Encodes(inf * SoftExtended(-2.0F), {kOne, 0xFFFF}));
+  EXPECT_TRUE(Encodes(inf * SoftExtended(-2.0F), {kIntegerBit, 0xFFFF}));
   EXPECT_TRUE(IsNaN(inf * SoftExtended(0.0F)));
   EXPECT_TRUE(IsNaN(SoftExtended(-0.0F) * inf));
 }
 
 TEST(SoftExtended, TheFormatsOwnRange) {
   const SoftExtended largest = Ext(~std::uint64_t{0}, 0x7FFE);
-  const SoftExtended smallest = Ext(1, 0x0000);             // 2^-16445, denormal
-  EXPECT_TRUE(Encodes(largest + largest, {kOne, 0x7FFF}));  // overflow: +Inf
-  EXPECT_TRUE(Encodes(Power(16383) * SoftExtended(-2.0F), {kOne, 0xFFFF}));
-  EXPECT_TRUE(Encodes(Power(-16382) * SoftExtended(0.5F), {kOne >> 1, 0x0000}));  // denormal
-  EXPECT_TRUE(Encodes(smallest * SoftExtended(0.5F), {0, 0x0000}));        // tie: down to zero
-  EXPECT_TRUE(Encodes(smallest * SoftExtended(1.5F), {2, 0x0000}));        // tie: up to even
-  EXPECT_TRUE(Encodes(smallest * SoftExtended(2.5F), {2, 0x0000}));        // tie: down to even
-  EXPECT_TRUE(Encodes(smallest * SoftExtended(-0.25F), {0, 0x8000}));      // signed zero
-  EXPECT_TRUE(Encodes(Ext(kOne - 1, 0x0000) + smallest, {kOne, 0x0001}));  // into the normal range
+  const SoftExtended smallest = Ext(1, 0x0000);                    // 2^-16445, denormal
+  EXPECT_TRUE(Encodes(largest + largest, {kIntegerBit, 0x7FFF}));  // overflow: +Inf
+  EXPECT_TRUE(Encodes(Power(16383) * SoftExtended(-2.0F), {kIntegerBit, 0xFFFF}));
+  EXPECT_TRUE(Encodes(Power(-16382) * SoftExtended(0.5F), {kIntegerBit >> 1, 0x0000}));  // denormal
+  EXPECT_TRUE(Encodes(smallest * SoftExtended(0.5F), {0, 0x0000}));    // tie: down to zero
+  EXPECT_TRUE(Encodes(smallest * SoftExtended(1.5F), {2, 0x0000}));    // tie: up to even
+  EXPECT_TRUE(Encodes(smallest * SoftExtended(2.5F), {2, 0x0000}));    // tie: down to even
+  EXPECT_TRUE(Encodes(smallest * SoftExtended(-0.25F), {0, 0x8000}));  // signed zero
+  EXPECT_TRUE(Encodes(Ext(kIntegerBit - 1, 0x0000) + smallest,
+                      {kIntegerBit, 0x0001}));  // into the normal range
   EXPECT_TRUE(Encodes(Power(-10000) * Power(-10000), {0, 0x0000}));
 }
 
-TEST(SoftExtended, SquareRootIsCorrectlyRounded) {
-  struct Case {
-    SoftExtended value;
-    Bits root;
-  };
-  const Case cases[] = {
-      {SoftExtended(4.0F), {kOne, 0x4000}},
-      {SoftExtended(2.0F), {0xB504F333F9DE6484, 0x3FFF}},
-      {SoftExtended(0.5F), {0xB504F333F9DE6484, 0x3FFE}},
-      {SoftExtended(3.0F), {0xDDB3D742C265539E, 0x3FFF}},
-      {SoftExtended(0x1.fffffeP127F), {0xFFFFFF7FFFFFE000, 0x403E}},
-      {Ext(~std::uint64_t{0}, 0x7FFE), {~std::uint64_t{0}, 0x5FFE}},  // rounds down
-      {Ext(1, 0x0000), {0xB504F333F9DE6484, 0x1FE0}},                 // of a denormal
-      {SoftExtended(0.0F), {0, 0x0000}},
-      {SoftExtended(-0.0F), {0, 0x8000}},
-      {SoftExtended(kInf), {kOne, 0x7FFF}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_TRUE(Encodes(Sqrt(c.value), c.root));
-  }
-  EXPECT_TRUE(IsNaN(Sqrt(SoftExtended(-1.0F))));
-  EXPECT_TRUE(IsNaN(Sqrt(SoftExtended(-kInf))));
-  EXPECT_TRUE(IsNaN(Sqrt(SoftExtended(std::numeric_limits<float>::quiet_NaN()))));
+// The square root's edges are in extended_sqrt_test.cpp.
+TEST(SoftExtended, AbsoluteValue) {
   EXPECT_TRUE(Encodes(Fabs(SoftExtended(-2.5F)), {0xA000000000000000, 0x4000}));
   EXPECT_TRUE(Encodes(Fabs(SoftExtended(-0.0F)), {0, 0x0000}));
 }
@@ -180,17 +162,17 @@ TEST(SoftExtended, RoundingToSingle) {
     std::uint32_t single;
   };
   const Case cases[] = {
-      {one + Power(-24), 0x3F800000},                            // tie: down to even
-      {one + Power(-24) + Power(-23), 0x3F800002},               // tie: up to even
-      {Ext(kOne | (kOne >> 24) | 1, 0x3FFF), 0x3F800001},        // just above the tie
-      {Power(-150), 0x00000000},                                 // subnormal tie: to zero
-      {Power(-150) * SoftExtended(3.0F), 0x00000002},            // subnormal tie: up
-      {Ext(kOne | 1, 0x3FFF - 150), 0x00000001},                 // above the tie
-      {Power(-126) - Power(-150), 0x00800000},                   // up into the normal range
-      {Ext(0xFFFFFEFFFFFFFFFF, 0x3FFF - 127), 0x007FFFFF},       // just below that tie
-      {Power(-200), 0x00000000},                                 // far below: zero
-      {Power(-200) * SoftExtended(-1.0F), 0x80000000},           // signed
-      {SoftExtended(0x1.fffffeP127F) + Power(103), 0x7F800000},  // tie at the top: Inf
+      {one + Power(-24), 0x3F800000},                                    // tie: down to even
+      {one + Power(-24) + Power(-23), 0x3F800002},                       // tie: up to even
+      {Ext(kIntegerBit | (kIntegerBit >> 24) | 1, 0x3FFF), 0x3F800001},  // just above the tie
+      {Power(-150), 0x00000000},                                         // subnormal tie: to zero
+      {Power(-150) * SoftExtended(3.0F), 0x00000002},                    // subnormal tie: up
+      {Ext(kIntegerBit | 1, 0x3FFF - 150), 0x00000001},                  // above the tie
+      {Power(-126) - Power(-150), 0x00800000},                           // up into the normal range
+      {Ext(0xFFFFFEFFFFFFFFFF, 0x3FFF - 127), 0x007FFFFF},               // just below that tie
+      {Power(-200), 0x00000000},                                         // far below: zero
+      {Power(-200) * SoftExtended(-1.0F), 0x80000000},                   // signed
+      {SoftExtended(0x1.fffffeP127F) + Power(103), 0x7F800000},          // tie at the top: Inf
       {SoftExtended(0x1.fffffeP127F) + Power(103) - Power(64), 0x7F7FFFFF},
       {Power(128), 0x7F800000},
       {Power(16000) * SoftExtended(-1.0F), 0xFF800000},
@@ -198,20 +180,6 @@ TEST(SoftExtended, RoundingToSingle) {
   for (const Case& c : cases) {
     EXPECT_EQ(FloatBits(c.value), c.single) << std::hex << c.single;
   }
-}
-
-// The shape formulas on the software type give the known answers whatever
-// type the build's shape code uses.
-TEST(SoftExtended, ShapeFormulas) {
-  const SoftExtended x = 10.0F;
-  const SoftExtended y = 5.0F;
-  const auto sum = static_cast<float>(x * x + y * y);
-  EXPECT_EQ(static_cast<float>(Sqrt(SoftExtended(sum))), 11.18034F);
-  const SoftExtended radius = 5.25F;
-  EXPECT_EQ(static_cast<float>(radius * radius * SoftExtended(3.14159274F)), 86.59015F);
-  EXPECT_EQ(static_cast<float>(radius * SoftExtended(6.28318548F)), 32.986725F);
-  const SoftExtended huge = 2.0e19F;
-  EXPECT_EQ(static_cast<float>(huge * huge), kInf);
 }
 
 }  // namespace
