@@ -1,6 +1,6 @@
 // shapes-demo as a process whose standard output the system refuses: a full
 // device, a closed descriptor, a pipe without a reader, and a file-size
-// limit that cuts the report in the middle of a line. Each must end in the
+// limit that cuts the output in the middle of a line. Each must end in the
 // failure report on standard error and exit status 1, never in a silent
 // death or a loop. And standard output that refuses nothing: a full
 // non-blocking pipe or socket, which only asks the program to wait (and
@@ -92,38 +92,50 @@ std::string Report(const std::string& reason) {
   return "\r\nraised DEVICE_ERROR : standard output: " + reason + "\r\n";
 }
 
-TEST(RefusedOutput, FullDevice) {
-  const Outcome outcome = RunDemo([] {
-    const int fd = open("/dev/full", O_WRONLY);
-    dup2(fd, STDOUT_FILENO);
-    close(fd);
-  });
-  EXPECT_EQ(outcome.signal, 0);
+// Standard output that refuses the first write, each set up in the child
+// before exec; the refusal and the system's reason for it.
+struct Refusal {
+  const char* name;
+  void (*prepare_stdout)();
+  int error;
+};
+
+const Refusal kRefusals[] = {
+    {"FullDevice",
+     [] {
+       const int fd = open("/dev/full", O_WRONLY);
+       dup2(fd, STDOUT_FILENO);
+       close(fd);
+     },
+     ENOSPC},
+    {"ClosedStandardOutput", [] { close(STDOUT_FILENO); }, EBADF},
+    {"PipeWithoutReader",
+     [] {
+       int out_pipe[2];
+       if (pipe(out_pipe) != 0) _exit(127);
+       close(out_pipe[0]);  // the reader is gone before the first write
+       dup2(out_pipe[1], STDOUT_FILENO);
+       close(out_pipe[1]);
+       signal(SIGPIPE, SIG_DFL);  // the program must protect itself
+     },
+     EPIPE},
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
+
+class RefusedFirstWrite : public ::testing::TestWithParam<Refusal> {};
+
+// No signal (SIGPIPE included) and no loop: the failure report with the
+// system's reason, and exit status 1.
+TEST_P(RefusedFirstWrite, EndsInTheFailureReport) {
+  const Outcome outcome = RunDemo(GetParam().prepare_stdout);
+  EXPECT_EQ(outcome.signal, 0) << "killed by signal " << outcome.signal;
   EXPECT_EQ(outcome.exit_status, 1);
-  EXPECT_EQ(outcome.err, Report(std::strerror(ENOSPC)));
+  EXPECT_EQ(outcome.err, Report(std::strerror(GetParam().error)));
 }
 
-TEST(RefusedOutput, ClosedStandardOutput) {
-  const Outcome outcome = RunDemo([] { close(STDOUT_FILENO); });
-  EXPECT_EQ(outcome.signal, 0);
-  EXPECT_EQ(outcome.exit_status, 1);
-  EXPECT_EQ(outcome.err, Report(std::strerror(EBADF)));
-}
-
-TEST(RefusedOutput, PipeWithoutReader) {
-  int out_pipe[2];
-  ASSERT_EQ(pipe(out_pipe), 0);
-  close(out_pipe[0]);  // the reader is gone before the first write
-  const Outcome outcome = RunDemo([&] {
-    dup2(out_pipe[1], STDOUT_FILENO);
-    close(out_pipe[1]);
-    signal(SIGPIPE, SIG_DFL);  // the program must protect itself
-  });
-  close(out_pipe[1]);
-  EXPECT_EQ(outcome.signal, 0) << "killed by SIGPIPE";
-  EXPECT_EQ(outcome.exit_status, 1);
-  EXPECT_EQ(outcome.err, Report(std::strerror(EPIPE)));
-}
+INSTANTIATE_TEST_SUITE_P(RefusedOutput, RefusedFirstWrite, ::testing::ValuesIn(kRefusals),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The system takes the first 30 bytes and refuses the rest: line 2 is cut
 // after "Circle Di", and shutdown's own line end is refused as well. The

@@ -551,22 +551,38 @@ constexpr BrokenOutput kBrokenOutputs[] = {
 
 void PrintTo(const BrokenOutput& output, std::ostream* os) { *os << output.name; }
 
-class BrokenWhileWaiting : public ::testing::TestWithParam<BrokenOutput> {
+// What the descriptor answers after the wait that saw it broken, and the
+// refusal that is then reported. Either way exactly one more write follows
+// the wait: a program that waited again would loop for as long as the
+// descriptor answers EAGAIN (here ten writes, on a real one for ever).
+struct AfterTheWait {
+  const char* name;
+  int eagain_writes;   // the first writes, standard error's included, answer EAGAIN
+  const char* answer;  // the write after the wait, as strace shows it
+  int reported;
+};
+constexpr AfterTheWait kAfterTheWait[] = {
+    // EAGAIN on the first write only: the write after the wait gives the
+    // system's reason, EPIPE.
+    {"SystemsReason", 1, "-1 EPIPE", EPIPE},
+    // A broken descriptor that answers EAGAIN however often it is asked.
+    {"EagainForEver", 10, "-1 EAGAIN", EAGAIN},
+};
+
+void PrintTo(const AfterTheWait& after, std::ostream* os) { *os << after.name; }
+
+class BrokenWhileWaiting : public ::testing::TestWithParam<std::tuple<BrokenOutput, AfterTheWait>> {
  protected:
-  // Runs shapes-demo with its first `eagain_writes` writes answering EAGAIN
-  // (on standard error too: the report is then written once they are used up).
-  Outcome Run(int eagain_writes) const {
-    return RunTraced({"-e", "inject=write:error=EAGAIN:when=1.." + std::to_string(eagain_writes)},
-                     {kProgram}, GetParam().streams);
-  }
+  const BrokenOutput& Output() const { return std::get<0>(GetParam()); }
+  const AfterTheWait& After() const { return std::get<1>(GetParam()); }
 
   // The one wait on standard output, which must have seen the descriptor
   // broken through the flag under test alone.
   void ExpectOneBrokenPoll(const Outcome& run) const {
     const std::vector<std::string> polls = PollResults(run.trace, 1);
     ASSERT_EQ(polls.size(), 1U) << run.trace;
-    EXPECT_NE(polls[0].find(GetParam().poll_reports), std::string::npos) << polls[0];
-    EXPECT_EQ(polls[0].find(GetParam().not_reported), std::string::npos) << polls[0];
+    EXPECT_NE(polls[0].find(Output().poll_reports), std::string::npos) << polls[0];
+    EXPECT_EQ(polls[0].find(Output().not_reported), std::string::npos) << polls[0];
   }
 
   // The writes to standard output.
@@ -577,37 +593,26 @@ class BrokenWhileWaiting : public ::testing::TestWithParam<BrokenOutput> {
   }
 };
 
-// EAGAIN on the first write only: the write after the wait gives the real
-// reason, EPIPE, which is reported.
-TEST_P(BrokenWhileWaiting, ReportsTheSystemsReason) {
+TEST_P(BrokenWhileWaiting, OneMoreWriteWhoseAnswerIsReported) {
   SKIP_WITHOUT_STRACE();
-  const Outcome run = Run(1);
+  const Outcome run = RunTraced(
+      {"-e", "inject=write:error=EAGAIN:when=1.." + std::to_string(After().eagain_writes)},
+      {kProgram}, Output().streams);
   SKIP_IF_NOT_TRACED(run);
   ExpectOneBrokenPoll(run);
-  const std::vector<WriteCall> expected = {{1, 16, "-1 EAGAIN"}, {1, 16, "-1 EPIPE"}};
+  const std::vector<WriteCall> expected = {{1, 16, "-1 EAGAIN"}, {1, 16, After().answer}};
   EXPECT_EQ(OutputWrites(run), expected) << run.trace;
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.err, DeviceReport(EPIPE));
+  EXPECT_EQ(run.err, DeviceReport(After().reported));
 }
 
-// A broken descriptor that answers EAGAIN however often it is asked: after
-// the wait that saw it broken, exactly one more write, whose answer is the
-// refusal reported. A program that waited again would loop for as long as
-// the descriptor answers EAGAIN (here ten writes, on a real one for ever).
-TEST_P(BrokenWhileWaiting, EndsAfterOneMoreWrite) {
-  SKIP_WITHOUT_STRACE();
-  const Outcome run = Run(10);
-  SKIP_IF_NOT_TRACED(run);
-  ExpectOneBrokenPoll(run);
-  const std::vector<WriteCall> expected = {{1, 16, "-1 EAGAIN"}, {1, 16, "-1 EAGAIN"}};
-  EXPECT_EQ(OutputWrites(run), expected) << run.trace;
-  EXPECT_EQ(run.signal, 0);
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.err, DeviceReport(EAGAIN));
-}
-
-INSTANTIATE_TEST_SUITE_P(WriteFault, BrokenWhileWaiting, ::testing::ValuesIn(kBrokenOutputs),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WriteFault, BrokenWhileWaiting,
+                         ::testing::Combine(::testing::ValuesIn(kBrokenOutputs),
+                                            ::testing::ValuesIn(kAfterTheWait)),
+                         [](const auto& param_info) {
+                           return std::string(std::get<0>(param_info.param).name) + "_" +
+                                  std::get<1>(param_info.param).name;
+                         });
 
 }  // namespace
