@@ -6,7 +6,7 @@
 #                    report counts one test run of the objects as built.
 #   coverage-report  reads the counters with gcovr: an HTML report with every
 #                    source line in coverage/index.html and the one-line
-#                    summary in coverage/summary.txt, for objects/, shapes/
+#                    summary in coverage/summary.txt, for arithmetic/, objects/, shapes/
 #                    and main/ (the program's own code; the tests are not
 #                    counted).
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -28,5 +28,5 @@ add_custom_target(coverage-report
   COMMAND "${CMAKE_COMMAND}" -DMODE=report "-DBUILD_DIR=${PROJECT_BINARY_DIR}"
     "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DGCOVR=${SHAPES_GCOVR_PROGRAM}"
     "-DGCOV=${SHAPES_GCOV_PROGRAM}" -P "${coverage_script}"
-  COMMENT "Coverage report of objects/, shapes/ and main/"
+  COMMENT "Coverage report of arithmetic/, objects/, shapes/ and main/"
   VERBATIM)
