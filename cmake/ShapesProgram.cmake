@@ -67,6 +67,12 @@ function(add_shapes_program target)
   endif()
 
   add_executable(${target} ${arg_SOURCES})
+  if(arg_HARDENED)
+    # All of the library, each object in the list's order after the
+    # program's own: the layout of the program built from every source at
+    # once, which the .deb has always shipped.
+    set(core "$<LINK_LIBRARY:WHOLE_ARCHIVE,${core}>")
+  endif()
   target_link_libraries(${target} PRIVATE ${core} ${arg_LIBRARIES})
   shapes_target_options(${target})
   if(arg_HARDENED)
