@@ -107,28 +107,15 @@ if(WIN32)
   install(FILES "${readme_txt}" "${license_txt}" DESTINATION .)
 else()
   # The .deb's program, as Debian would build it: linked dynamically against
-  # the system's libc6 and libstdc++6, so that their updates reach it, with
-  # Debian's hardening flags, and without the compilers' .comment notes that
-  # Debian strips. The core is compiled into it again with those flags; the
+  # the system's libc6 and libstdc++6, so that their updates reach it, on a
+  # library built with Debian's hardening flags, and without the compilers'
+  # .comment notes that Debian strips (add_shapes_program HARDENED). The
   # static program keeps the flags it is measured with. A build whose
   # shapes-demo is dynamic already (the dev presets) packages that one.
   if(SHAPES_STATIC AND NOT SHAPES_SANITIZERS AND NOT CMAKE_CROSSCOMPILING)
-    get_target_property(core_sources shapes_core SOURCES)
-    add_executable(shapes-demo-deb main/program.cpp ${core_sources})
-    target_include_directories(shapes-demo-deb PRIVATE
-      $<TARGET_PROPERTY:shapes_core,INTERFACE_INCLUDE_DIRECTORIES>)
-    target_compile_definitions(shapes-demo-deb PRIVATE
-      $<TARGET_PROPERTY:shapes_core,INTERFACE_COMPILE_DEFINITIONS>)
-    target_compile_features(shapes-demo-deb PRIVATE cxx_std_20)
-    shapes_target_options(shapes-demo-deb)
-    target_compile_options(shapes-demo-deb PRIVATE -fstack-protector-strong
-      $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
-    target_link_options(shapes-demo-deb PRIVATE LINKER:-z,relro,-z,now)
+    add_shapes_program(shapes-demo-deb HARDENED SOURCES main/program.cpp)
     set_target_properties(shapes-demo-deb PROPERTIES OUTPUT_NAME shapes-demo
       RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/deb")
-    add_custom_command(TARGET shapes-demo-deb POST_BUILD
-      COMMAND "${CMAKE_OBJCOPY}" --remove-section=.comment "$<TARGET_FILE:shapes-demo-deb>"
-      VERBATIM)
     set(deb_program shapes-demo-deb)
   else()
     set(deb_program shapes-demo)

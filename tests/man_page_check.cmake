@@ -15,7 +15,20 @@
 # SOURCE_DATE_EPOCH (the sources' time the build used) as YYYY-MM-DD in UTC;
 # REPORTING BUGS gives the same version and the maintainer's name and
 # <address>; nothing is left of a placeholder (@NAME@).
+#
+# Without groff (GROFF empty or not found) the check prints "skipped: groff
+# ..." and passes, which ctest shows as skipped; with SHAPES_REQUIRE_DOCS_TOOLS=1
+# in the environment, as in CI, it fails instead.
 cmake_minimum_required(VERSION 3.25)
+
+if(NOT GROFF)
+  set(reason "groff is not installed (sudo cmake/install-deps test)")
+  if("$ENV{SHAPES_REQUIRE_DOCS_TOOLS}" STREQUAL "1")
+    message(FATAL_ERROR "failed: SHAPES_REQUIRE_DOCS_TOOLS=1 but ${reason}")
+  endif()
+  message("skipped: ${reason}")
+  return()
+endif()
 
 if(CHECK STREQUAL "warnings")
   execute_process(COMMAND "${GROFF}" -man -ww -z "${PAGE}"

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the packages and checks what a user would get from them:
-#   release preset: the .deb (lintian: no error and no warning; Depends from
-#   the dynamically linked program; DEP-5 copyright; unpacked with dpkg -x
-#   into a scratch root, the installed program run and its 186 bytes
-#   compared) and the .tar.gz (one folder of its own name; the static
+#   release-package workflow: the .deb (lintian: no error and no warning;
+#   Depends from the dynamically linked program; DEP-5 copyright; unpacked
+#   with dpkg -x into a scratch root, the installed program run and its 186
+#   bytes compared) and the .tar.gz (one folder of its own name; the static
 #   program, unpacked and run the same way; LICENSE and the copyright file
 #   that names the runtime parts linked in);
-#   windows presets (windows, and windows64 where CMakePresets.json has it):
-#   the .zip is built with the MinGW compiler only, listed, and checked to
-#   unpack into one folder of its own name with shapes-demo.exe,
-#   LICENSE.txt and README.txt (tests/windows_readme_check.sh --crlf).
+#   Windows package workflows (windows-package, and windows64-package where
+#   CMakePresets.json has it): the .zip is built with the MinGW compiler
+#   only, listed, and checked to unpack into one folder of its own name with
+#   shapes-demo.exe, LICENSE.txt and README.txt
+#   (tests/windows_readme_check.sh --crlf).
 #   Nothing runs under wine here.
 # Needs cmake, g++, dpkg-dev, lintian, groff, the MinGW-w64 compilers, zip
 # and unzip. Exits non-zero when any check fails.
@@ -97,10 +98,8 @@ dep5() {
 
 # --- Linux: .deb and .tar.gz from the release build.
 stage_start=${SECONDS}
-cmake --preset release >/dev/null
-cmake --build --preset release
 rm -f "${packages}"/shapes-demo*.deb "${packages}"/shapes-demo*.tar.gz "${packages}"/shapes-demo*.zip
-cpack --preset release
+cmake --workflow --preset release-package
 
 deb=$(ls "${packages}"/shapes-demo_*_amd64.deb)
 tgz=$(ls "${packages}"/shapes-demo-*-linux-x86_64.tar.gz)
@@ -154,14 +153,13 @@ check "tar.gz: copyright in DEP-5" dep5 "${unpacked}/share/doc/shapes-demo/copyr
 check "tar.gz: LGPL-2.1 text" test -s "${unpacked}/share/doc/shapes-demo/LGPL-2.1"
 linux_seconds=$((SECONDS - stage_start))
 
-# --- Windows: a .zip per Windows package preset, built without wine.
+# --- Windows: a .zip per Windows package workflow, built without wine.
 zips=()
-mapfile -t windows_presets < <(cpack --list-presets | sed -n 's/^  "\(windows[0-9]*\)".*/\1/p')
+mapfile -t windows_presets < <(cmake --workflow --list-presets |
+  sed -n 's/^  "\(windows[0-9]*-package\)".*/\1/p')
 stage_start=${SECONDS}
 for preset in "${windows_presets[@]}"; do
-  cmake --preset "${preset}" >/dev/null
-  cmake --build --preset "${preset}"
-  cpack --preset "${preset}"
+  cmake --workflow --preset "${preset}"
 done
 for zip in "${packages}"/shapes-demo-*-windows-*.zip; do
   [ -e "${zip}" ] || continue
@@ -177,7 +175,7 @@ for zip in "${packages}"/shapes-demo-*-windows-*.zip; do
   check "zip $(basename "${zip}"): LICENSE.txt with CR LF and the runtime's licences" license_txt "${zip}"
   check "zip $(basename "${zip}"): README.txt for Windows users" readme_txt_for_windows "${zip}"
 done
-check "a zip for each Windows package preset (${windows_presets[*]})" \
+check "a zip for each Windows package workflow (${windows_presets[*]})" \
   test "${#zips[@]}" = "${#windows_presets[@]}" -a "${#zips[@]}" -gt 0
 windows_seconds=$((SECONDS - stage_start))
 

@@ -10,9 +10,9 @@
 # starts at least a few seconds after the first has finished), the umask
 # (022 and 002), the time zone and the locale. SOURCE_DATE_EPOCH is unset in
 # both, so the default (the last commit's time) is what is tested. Each clone
-# builds the release, windows and windows64 packages (the tests of the
-# Windows builds are not built here); then the SHA-256 of every package and
-# of every program inside are compared. On a mismatch the differing files
+# runs the package workflows release-package, windows-package and
+# windows64-package (the Windows ones build no tests); then the SHA-256 of
+# every package and of every program inside are compared. On a mismatch the differing files
 # are listed, and diffoscope, when installed, shows the differing bytes.
 # Uncommitted changes are not built: commit first.
 # Needs git, cmake, g++, dpkg-dev, the MinGW-w64 compilers, zip and unzip.
@@ -42,12 +42,8 @@ build() {
     umask "$2"
     export TZ=$3 LC_ALL=$4
     unset SOURCE_DATE_EPOCH
-    for preset in release windows windows64; do
-      extra=()
-      [ "${preset}" = release ] || extra=(-DSHAPES_BUILD_TESTS=OFF)
-      cmake --preset "${preset}" "${extra[@]}" >"build-${preset}.log" 2>&1 &&
-        cmake --build --preset "${preset}" >>"build-${preset}.log" 2>&1 &&
-        cpack --preset "${preset}" >>"build-${preset}.log" 2>&1 ||
+    for preset in release-package windows-package windows64-package; do
+      cmake --workflow --preset "${preset}" >"build-${preset}.log" 2>&1 ||
         { echo "build of ${preset} failed in ${dir}:"; tail -30 "build-${preset}.log"; exit 1; }
     done
   )
