@@ -2,26 +2,13 @@
 # process, with Debian's i686 MinGW-w64 compilers (g++-mingw-w64-i686).
 # Tests run under 32-bit wine where this machine runs i386 code; elsewhere the
 # build has no emulator and only the checks of the executable's headers run.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
-# The POSIX thread model gives std::thread, which the format sweep uses.
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include("${CMAKE_CURRENT_LIST_DIR}/mingw.cmake")
 
 # float and double in SSE registers: a conversion from long double to float
 # then really rounds (through memory), instead of staying in an x87 register
 # at extended precision. long double stays the x87 80-bit format.
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
-# Only DLLs that every Windows has: libgcc, libstdc++ and winpthread linked in.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # The wine that starts 32-bit programs, where this machine runs i386 code.
 # Without it (no 32-bit wine, a kernel without IA-32 emulation, or
