@@ -6,13 +6,13 @@
 #            pictures that the README links, LICENSE, copyright, changelog.gz, and LGPL-2.1
 #            when the program holds glibc)
 #   Windows: shapes-demo.exe, README.txt and LICENSE.txt (CR LF line ends)
-# CPack makes the packages through the package presets (docs/packaging.md):
-#   cpack --preset release     shapes-demo_1.0_amd64.deb (the program linked
-#                              dynamically, for Debian) and
-#                              shapes-demo-1.0-linux-x86_64.tar.gz (the
-#                              static program, for any Linux on x86-64)
-#   cpack --preset windows     shapes-demo-1.0-windows-x86.zip
-#   cpack --preset windows64   shapes-demo-1.0-windows-x86_64.zip
+# CPack makes the packages through the package workflows (docs/packaging.md):
+#   cmake --workflow --preset release-package     shapes-demo_1.0_amd64.deb (the
+#       program linked dynamically, for Debian) and
+#       shapes-demo-1.0-linux-x86_64.tar.gz (the static program, for any Linux
+#       on x86-64)
+#   cmake --workflow --preset windows-package     shapes-demo-1.0-windows-x86.zip
+#   cmake --workflow --preset windows64-package   shapes-demo-1.0-windows-x86_64.zip
 # Each archive unpacks into one folder of its own name. Every package is
 # byte for byte the same when built again from the same commit, in any folder
 # and at any time (tests/reproducible_check.sh).

@@ -336,7 +336,7 @@ class Generator {
         const std::uint64_t kept = Next() & ~((half << 1) - 1);
         const std::uint64_t tails[] = {half, half - 1, half + 1, 0, (half << 1) - 1};
         a = Make(Coin(), kBias + e, kept | tails[Next() % 5]);
-        b = Make(Coin(), 16383 + Uniform(-40, 40), Short(Uniform(1, 24)));
+        b = Make(Coin(), kBias + Uniform(-40, 40), Short(Uniform(1, 24)));
         return;
       }
     }

@@ -1,4 +1,4 @@
-// Failure: a message is kept up to the report's limit of 200 characters and
+// Failure: a message is kept up to its limit of 200 characters and
 // cut there, never further on and never earlier; copies keep it.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 using Main::Failure;
 
 // The limit the header documents, written here rather than read from it.
-constexpr std::size_t kReportLimit = 200;
+constexpr std::size_t kMessageLimit = 200;
 
 // "0123456789" repeated and cut to `length`: the position of a cut shows.
 std::string Digits(std::size_t length) {
@@ -24,12 +24,12 @@ std::string Digits(std::size_t length) {
   return text;
 }
 
-TEST(Failure, MessageIsCutAtTheReportLimit) {
+TEST(Failure, MessageIsCutAtItsLimit) {
   constexpr std::size_t kLengths[] = {0, 1, 199, 200, 201, 300, 5000};
   for (const std::size_t length : kLengths) {
     SCOPED_TRACE(length);
     const std::string message = Digits(length);
-    const std::string kept = message.substr(0, kReportLimit);
+    const std::string kept = message.substr(0, kMessageLimit);
     const Failure failure(Failure::Kind::kProgram, message);
     EXPECT_EQ(failure.message(), kept);
     EXPECT_EQ(std::strlen(failure.what()), kept.size());

@@ -155,8 +155,7 @@ linux_seconds=$((SECONDS - stage_start))
 
 # --- Windows: a .zip per Windows package workflow, built without wine.
 zips=()
-mapfile -t windows_presets < <(cmake --workflow --list-presets |
-  sed -n 's/^  "\(windows[0-9]*-package\)".*/\1/p')
+windows_presets=(windows-package windows64-package)
 stage_start=${SECONDS}
 for preset in "${windows_presets[@]}"; do
   cmake --workflow --preset "${preset}"
