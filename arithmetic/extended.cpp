@@ -18,7 +18,6 @@ constexpr std::uint16_t kSign = 0x8000;
 constexpr std::uint16_t kSpecial = 0x7FFF;  // exponent field of infinities and NaN
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
-constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
 
 // The x87 default NaN ("real indefinite"): what an invalid operation gives.
 constexpr Bits kDefaultNaN{kIntegerBit | kQuietBit, kSign | kSpecial};
@@ -229,8 +228,18 @@ struct Wide {
   std::uint64_t low;
 };
 
-// a * b exactly, from four 32 x 32 -> 64 bit partial products.
-Wide MultiplyWide(std::uint64_t a, std::uint64_t b) {
+// a * b exactly, over 128 bits: one instruction where the compiler has a
+// 128-bit type, four 32 x 32 -> 64 bit partial products where it has not
+// (32-bit targets). The product is the same either way.
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Unsigned128;
+Wide Product(std::uint64_t a, std::uint64_t b) {
+  const Unsigned128 product = static_cast<Unsigned128>(a) * b;
+  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+}
+#else
+Wide Product(std::uint64_t a, std::uint64_t b) {
+  constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
   const std::uint64_t a0 = a & kLow32;
   const std::uint64_t a1 = a >> 32;
   const std::uint64_t b0 = b & kLow32;
@@ -242,6 +251,7 @@ Wide MultiplyWide(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t middle = (p00 >> 32) + (p01 & kLow32) + (p10 & kLow32);  // < 3 * 2^32
   return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & kLow32)};
 }
+#endif
 
 Bits Multiply(Bits a_bits, Bits b_bits) {
   const Parts a = Unpack(a_bits);
@@ -259,7 +269,7 @@ Bits Multiply(Bits a_bits, Bits b_bits) {
   if (a.kind == Kind::kZero || b.kind == Kind::kZero) {
     return Zero(negative);
   }
-  Wide product = MultiplyWide(a.significand, b.significand);  // in [2^126, 2^128)
+  Wide product = Product(a.significand, b.significand);  // in [2^126, 2^128)
   int exponent = a.exponent + b.exponent;
   if ((product.high & kIntegerBit) != 0) {
     ++exponent;
@@ -296,18 +306,6 @@ Bits Multiply(Bits a_bits, Bits b_bits) {
 // remainder n - q^2 decides which. (Over 20,000,000 random n the largest
 // S - r1 was 2^16.4 and the smallest 202; q was floor(S) - 1 for 0.03 %.)
 
-// a * b over 128 bits: one instruction where the compiler has a 128-bit
-// type, four 32 x 32 -> 64 bit products where it has not (32-bit targets).
-// The product is the same either way.
-#if defined(__SIZEOF_INT128__)
-__extension__ typedef unsigned __int128 Unsigned128;
-Wide Product(std::uint64_t a, std::uint64_t b) {
-  const Unsigned128 product = static_cast<Unsigned128>(a) * b;
-  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
-}
-#else
-Wide Product(std::uint64_t a, std::uint64_t b) { return MultiplyWide(a, b); }
-#endif
 // floor(a * b / 2^64).
 std::uint64_t MultiplyHigh(std::uint64_t a, std::uint64_t b) { return Product(a, b).high; }
 // n - m over 128 bits, for m <= n.
