@@ -41,27 +41,14 @@ namespace {
 
 using Arithmetic::SoftExtended;
 using Bits = SoftExtended::Bits;
+using extended_encoding::BitsOf;
+using extended_encoding::FromBits;
 using extended_encoding::IsNaN;
 using extended_encoding::kBias;
 using extended_encoding::kIntegerBit;
 using extended_encoding::Text;
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the reference is the x87 format");
-
-Bits BitsOf(long double value) {
-  Bits bits{};
-  std::memcpy(&bits.significand, &value, sizeof bits.significand);
-  std::memcpy(&bits.sign_exponent, reinterpret_cast<const char*>(&value) + 8,
-              sizeof bits.sign_exponent);
-  return bits;
-}
-
-long double FromBits(Bits bits) {
-  long double value = 0;
-  std::memcpy(&value, &bits.significand, sizeof bits.significand);
-  std::memcpy(reinterpret_cast<char*>(&value) + 8, &bits.sign_exponent, sizeof bits.sign_exponent);
-  return value;
-}
 
 // Counts comparisons and keeps the first few differences.
 class Tally {

@@ -1,12 +1,14 @@
 // Test helpers for SoftExtended: the x87 encoding's constants, whether an
-// encoding is a NaN, a value's encoding as text, and an assertion that a
-// value has exactly the expected encoding (sign, exponent and every
-// significand bit), which prints both encodings in hex on failure.
+// encoding is a NaN, a value's encoding as text, an assertion that a value
+// has exactly the expected encoding (sign, exponent and every significand
+// bit), which prints both encodings in hex on failure, and the encoding of a
+// long double where that is the x87 format (the tests against the x87 unit).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -34,6 +36,23 @@ inline std::string Text(Bits bits) {
   std::ostringstream text;
   text << std::hex << "{0x" << bits.significand << ", 0x" << bits.sign_exponent << "}";
   return text.str();
+}
+
+// The encoding of a long double and back, where long double is the x87
+// format (the tests that use them are built only there).
+inline Bits BitsOf(long double value) {
+  Bits bits{};
+  std::memcpy(&bits.significand, &value, sizeof bits.significand);
+  std::memcpy(&bits.sign_exponent, reinterpret_cast<const char*>(&value) + 8,
+              sizeof bits.sign_exponent);
+  return bits;
+}
+
+inline long double FromBits(Bits bits) {
+  long double value = 0;
+  std::memcpy(&value, &bits.significand, sizeof bits.significand);
+  std::memcpy(reinterpret_cast<char*>(&value) + 8, &bits.sign_exponent, sizeof bits.sign_exponent);
+  return value;
 }
 
 inline ::testing::AssertionResult Encodes(Bits got, Bits expected) {

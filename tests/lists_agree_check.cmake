@@ -1,0 +1,151 @@
+# Checks that the places which restate the program's output or name its runs
+# agree with the one source of each: the output's bytes are those of
+# tests/expected/, the runs of demo_variants those of web/runs.json.
+#
+#   cmake -DSOURCE_DIR=<project root> -P lists_agree_check.cmake
+#
+# Every disagreement is reported (file and what it lacks), then the check
+# fails; it passes silently but for one line that says what it compared.
+cmake_minimum_required(VERSION 3.25)
+
+set(expected_dir "${SOURCE_DIR}/tests/expected")
+set(failures 0)
+macro(disagree)
+  message(SEND_ERROR ${ARGN})
+  math(EXPR failures "${failures} + 1")
+endmacro()
+
+# read_text(VAR path): the file's text with CR LF made LF.
+function(read_text var path)
+  file(READ "${path}" text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The output: the six lines of complete.out, each split into its label and
+# its number.
+file(READ "${expected_dir}/complete.out" complete_hex HEX)
+string(LENGTH "${complete_hex}" complete_size)
+math(EXPR complete_size "${complete_size} / 2")
+file(STRINGS "${expected_dir}/complete.out" lines)
+list(LENGTH lines line_count)
+set(labels "")
+set(numbers "")
+foreach(line IN LISTS lines)
+  string(REPLACE "\r" "" line "${line}")
+  if(NOT line MATCHES "^(.*: )([^ ]+)$")
+    disagree("complete.out: '${line}' is not a label and a number")
+    continue()
+  endif()
+  list(APPEND labels "${CMAKE_MATCH_1}")
+  list(APPEND numbers "${CMAKE_MATCH_2}")
+endforeach()
+
+# Where the output is restated: file, the form of each line in it (@LABEL@,
+# @NUMBER@ and @LINE@ stand for the line's parts), the lines (1-6, with commas) it
+# restates, and a text that gives the byte count (@SIZE@) or "-". The manual
+# page and the web page are checked on their rendered text by man_page.* and
+# web_page.text.
+set(restated
+  "README.md" "    @LINE@\n" "1,2,3,4,5,6" "Six lines, @SIZE@ bytes."
+  "main/main.hpp" "//   @LINE@\n" "1,2,3,4,5,6" "(@SIZE@ bytes in all)"
+  "benchmarks/baseline.c" "\"@LABEL@\", \"@NUMBER@\", \"\\r\\n\"," "1,2,3,4,5,6"
+  "the same @SIZE@ bytes"
+  # The run's sequence diagram gives the two numbers that come through X.
+  "docs/design.md" "H-->>M: @NUMBER@" "5,6" "-")
+while(restated)
+  list(POP_FRONT restated file form which size_text)
+  read_text(text "${SOURCE_DIR}/${file}")
+  string(REPLACE "," ";" which "${which}")
+  foreach(index IN LISTS which)
+    math(EXPR at "${index} - 1")
+    list(GET labels ${at} label)
+    list(GET numbers ${at} number)
+    string(REPLACE "@LINE@" "${label}${number}" wanted "${form}")
+    string(REPLACE "@LABEL@" "${label}" wanted "${wanted}")
+    string(REPLACE "@NUMBER@" "${number}" wanted "${wanted}")
+    string(FIND "${text}" "${wanted}" found)
+    if(found EQUAL -1)
+      disagree("${file}: line ${index} of the output, '${label}${number}', is not restated as it is written")
+    endif()
+  endforeach()
+  if(NOT size_text STREQUAL "-")
+    string(REPLACE "@SIZE@" "${complete_size}" wanted "${size_text}")
+    string(FIND "${text}" "${wanted}" found)
+    if(found EQUAL -1)
+      disagree("${file}: lacks '${wanted}' (complete.out holds ${complete_size} bytes)")
+    endif()
+  endif()
+endwhile()
+
+# The runs: every variant in the usage text of demo_variants (its own list,
+# compared byte for byte with the program by frame.usage_*) has a run in
+# web/runs.json and every run names such a variant and existing files.
+file(READ "${SOURCE_DIR}/web/runs.json" runs)
+string(JSON run_count LENGTH "${runs}")
+math(EXPR last "${run_count} - 1")
+set(run_variants "")
+set(page_variants "")
+foreach(index RANGE ${last})
+  string(JSON variant GET "${runs}" ${index} variant)
+  list(APPEND run_variants "${variant}")
+  foreach(stream stdout stderr)
+    string(JSON file GET "${runs}" ${index} ${stream})
+    if(NOT EXISTS "${expected_dir}/${file}")
+      disagree("web/runs.json: ${variant}'s ${stream} names tests/expected/${file}, which does not exist")
+    endif()
+  endforeach()
+  string(JSON page ERROR_VARIABLE no_page GET "${runs}" ${index} page)
+  if(NOT no_page)
+    list(APPEND page_variants "${variant}")
+  endif()
+endforeach()
+
+file(STRINGS "${expected_dir}/usage.err" usage REGEX "^  [a-z0-9-]+ ")
+set(usage_variants "")
+foreach(line IN LISTS usage)
+  string(REGEX MATCH "^  ([a-z0-9-]+)" _ "${line}")
+  list(APPEND usage_variants "${CMAKE_MATCH_1}")
+endforeach()
+foreach(variant IN LISTS usage_variants)
+  if(NOT variant IN_LIST run_variants)
+    disagree("web/runs.json: no run of the variant '${variant}', which demo_variants offers")
+  endif()
+endforeach()
+foreach(variant IN LISTS run_variants)
+  if(NOT variant IN_LIST usage_variants)
+    disagree("web/runs.json: the variant '${variant}' is not one of demo_variants' (usage.err)")
+  endif()
+endforeach()
+
+# Every variant that the docs tell a reader to run exists.
+foreach(file README.md docs/testing.md)
+  read_text(text "${SOURCE_DIR}/${file}")
+  string(REGEX MATCHALL "demo_variants [a-z0-9-]+" named "${text}")
+  foreach(command IN LISTS named)
+    string(REPLACE "demo_variants " "" variant "${command}")
+    if(NOT variant IN_LIST run_variants)
+      disagree("${file}: names 'demo_variants ${variant}', which is no variant")
+    endif()
+  endforeach()
+endforeach()
+
+# Every expected file is used: by a run of web/runs.json or by a test of
+# tests/CMakeLists.txt.
+read_text(tests_cmake "${SOURCE_DIR}/tests/CMakeLists.txt")
+file(GLOB expected_files RELATIVE "${expected_dir}" "${expected_dir}/*")
+foreach(file IN LISTS expected_files)
+  string(FIND "${runs}" "\"${file}\"" in_runs)
+  string(REGEX MATCH "[ \t\"]${file}[ \t\")\n]" in_cmake "${tests_cmake}")
+  if(in_runs EQUAL -1 AND NOT in_cmake)
+    disagree("tests/expected/${file} is used by no run and no test")
+  endif()
+endforeach()
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} disagreement(s) with tests/expected/ and web/runs.json")
+endif()
+list(LENGTH run_variants run_count)
+list(LENGTH page_variants page_count)
+message(STATUS "agree: ${line_count} output lines in 4 files, ${run_count} runs "
+  "(${page_count} on the page) with demo_variants' variants and the docs")
