@@ -1,6 +1,7 @@
-# Checks that the places which restate the program's output or name its runs
-# agree with the one source of each: the output's bytes are those of
-# tests/expected/, the runs of demo_variants those of web/runs.json.
+# Checks that the places which restate the program's output, name its runs or
+# its platforms agree with the one source of each: the output's bytes are
+# those of tests/expected/, the runs of demo_variants those of web/runs.json,
+# the platforms the test presets of CMakePresets.json.
 #
 #   cmake -DSOURCE_DIR=<project root> -P lists_agree_check.cmake
 #
@@ -130,6 +131,55 @@ foreach(file README.md docs/testing.md)
   endforeach()
 endforeach()
 
+# Every run that fails is shown in docs/testing.md's table of reports, with
+# the command that makes it.
+read_text(testing "${SOURCE_DIR}/docs/testing.md")
+string(FIND "${testing}" "\n## Seeing each failure report" at)
+string(SUBSTRING "${testing}" ${at} -1 report_table)
+foreach(index RANGE ${last})
+  string(JSON status GET "${runs}" ${index} status)
+  string(JSON variant GET "${runs}" ${index} variant)
+  string(FIND "${report_table}" "demo_variants ${variant}`" command)
+  string(FIND "${report_table}" "`${variant}`" named)
+  if(status GREATER 0 AND command EQUAL -1 AND named EQUAL -1)
+    disagree("docs/testing.md: the failing run '${variant}' is not in the table of reports "
+      "(as `build/dev/tests/demo_variants ${variant}`)")
+  endif()
+endforeach()
+
+# The platforms: every test preset that is not hidden runs in CI (.ci/run
+# names it, or its CPU in the loop over the linux-<cpu> presets) and the docs
+# say what it tests (`name` or --preset name in docs/platforms.md or
+# docs/testing.md); dev is full at a smaller size.
+file(READ "${SOURCE_DIR}/CMakePresets.json" presets)
+read_text(ci "${SOURCE_DIR}/.ci/run")
+read_text(platforms "${SOURCE_DIR}/docs/platforms.md")
+string(REGEX MATCH "for cpu in ([a-z0-9_ ]+); do" _ "${ci}")
+string(REPLACE " " ";" ci_cpus "${CMAKE_MATCH_1}")
+string(JSON preset_count LENGTH "${presets}" testPresets)
+math(EXPR last_preset "${preset_count} - 1")
+set(platform_count 0)
+foreach(index RANGE ${last_preset})
+  string(JSON name GET "${presets}" testPresets ${index} name)
+  string(JSON hidden ERROR_VARIABLE not_hidden GET "${presets}" testPresets ${index} hidden)
+  if(NOT not_hidden OR name STREQUAL "dev")
+    continue()
+  endif()
+  math(EXPR platform_count "${platform_count} + 1")
+  string(REGEX MATCH "[ \"]${name}[ \"\n]" in_ci "${ci}")
+  if(NOT in_ci AND name MATCHES "^linux-(.*)$" AND CMAKE_MATCH_1 IN_LIST ci_cpus)
+    set(in_ci TRUE)
+  endif()
+  if(NOT in_ci)
+    disagree(".ci/run: runs no stage of the test preset '${name}'")
+  endif()
+  string(FIND "${platforms}${testing}" "`${name}`" quoted)
+  string(FIND "${platforms}${testing}" "--preset ${name}" command)
+  if(quoted EQUAL -1 AND command EQUAL -1)
+    disagree("docs/platforms.md and docs/testing.md: say nothing of the preset '${name}'")
+  endif()
+endforeach()
+
 # Every expected file is used: by a run of web/runs.json or by a test of
 # tests/CMakeLists.txt.
 read_text(tests_cmake "${SOURCE_DIR}/tests/CMakeLists.txt")
@@ -143,9 +193,10 @@ foreach(file IN LISTS expected_files)
 endforeach()
 
 if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} disagreement(s) with tests/expected/ and web/runs.json")
+  message(FATAL_ERROR "${failures} disagreement(s) of a list with its source")
 endif()
 list(LENGTH run_variants run_count)
 list(LENGTH page_variants page_count)
 message(STATUS "agree: ${line_count} output lines in 4 files, ${run_count} runs "
-  "(${page_count} on the page) with demo_variants' variants and the docs")
+  "(${page_count} on the page) with demo_variants' variants and the docs, "
+  "${platform_count} test presets with .ci/run and the docs")

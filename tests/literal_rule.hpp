@@ -1,4 +1,4 @@
-// The report's rounding as the program's rule states it, in the x87 extended
+// The number format's rounding as the program's rule states it, in the x87 extended
 // format: widen the magnitude, multiply by 100, add 0.5, truncate. Meaningful
 // below 1e16 (the whole number then fits in 64 bits). Callers run it with the
 // x87 unit in 64-bit precision and round to nearest. Where long double is not
