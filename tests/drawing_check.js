@@ -22,7 +22,8 @@
   const run = document.body.dataset.run;
   const svg = document.getElementById('run-drawing');
   const output = document.getElementById('stdout');
-  if (document.body.dataset.state !== 'done') return [`the page is not done: ${document.body.dataset.state}`];
+  const state = document.body.dataset.state;
+  if (state !== 'done') return [`the page is not done: ${state}`];
   if (!svg) return ['no drawing: #run-drawing is missing'];
 
   // X in each run the page offers: its state, and the words that say it.
@@ -42,7 +43,9 @@
   const exactSum = (what, a, b) => {
     const sum = a + b;
     const back = sum - a;
-    if ((a - (sum - back)) + (b - back) !== 0) problems.push(`${what}: ${a} + ${b} is not exact in double`);
+    if ((a - (sum - back)) + (b - back) !== 0) {
+      problems.push(`${what}: ${a} + ${b} is not exact in double`);
+    }
     return sum;
   };
   const split = (a) => {
@@ -71,7 +74,9 @@
     const root = single(Math.sqrt(s));
     const below = (nextFloat(root, -1) + root) / 2;  // midpoints: 25 bits, squares exact
     const above = (root + nextFloat(root, 1)) / 2;
-    if (!(below * below < s && s < above * above)) problems.push(`${what}: √${s} is not rounded correctly`);
+    if (!(below * below < s && s < above * above)) {
+      problems.push(`${what}: the root of ${s} is not rounded correctly`);
+    }
     return root;
   };
 
@@ -103,20 +108,21 @@
   };
 
   // --- The drawn geometry --------------------------------------------------
+  const shapeOf = (node) => node.closest('.shape');
+  const describe = (node) =>
+    `${shapeOf(node)?.id ?? '?'} ${node.tagName}[data-line=${node.dataset.line}]`;
   // A drawn number, as the program's float field would hold it.
   const number = (node, name) => {
     const value = Number(node.getAttribute(name));
     if (!Number.isFinite(value) || single(value) !== value) {
-      problems.push(`${node.id || node.tagName} ${name}="${node.getAttribute(name)}" is not a float`);
+      problems.push(`${describe(node)}: ${name}="${node.getAttribute(name)}" is not a float`);
     }
     return value;
   };
-  const shapeOf = (node) => node.closest('.shape');
-  const name = (node) => `${shapeOf(node)?.id ?? '?'} ${node.tagName}[data-line=${node.dataset.line}]`;
 
   // The value a drawn element gives for the measurement a label names.
   function measure(label, node) {
-    const what = `line "${label}" from ${name(node)}`;
+    const what = `line "${label}" from ${describe(node)}`;
     const kind = node.dataset.kind;
     if (/Distance/.test(label) && kind === 'segment') {
       const [x1, y1, x2, y2] = ['x1', 'y1', 'x2', 'y2'].map((a) => number(node, a));
@@ -129,7 +135,9 @@
       const [x, y, width, height] = ['x', 'y', 'width', 'height'].map((a) => number(node, a));
       return rectangleArea(what, x, y, single(x + width), single(y + height));
     }
-    if (/Circumference/.test(label) && kind === 'circle') return circumference(what, number(node, 'r'));
+    if (/Circumference/.test(label) && kind === 'circle') {
+      return circumference(what, number(node, 'r'));
+    }
     problems.push(`${what}: a ${kind} does not give that measurement`);
     return NaN;
   }
@@ -150,7 +158,9 @@
   };
   const focus = (node) => {
     node.focus();
-    if (document.activeElement !== node) problems.push(`${node.id || node.textContent} takes no focus`);
+    if (document.activeElement !== node) {
+      problems.push(`${node.id || node.textContent} takes no focus`);
+    }
   };
   const hover = (node) => node.dispatchEvent(new MouseEvent('mouseover', { bubbles: true }));
 
@@ -163,13 +173,16 @@
       clear();
       act(span);
       lit[how] = litIn(svg, '[data-line]');
-      if (!span.classList.contains('lit')) problems.push(`line ${line} ${how}: the line itself is not lit`);
-      if (lit[how].length === 0) problems.push(`line ${line} ${how}: nothing in the drawing is lit`);
+      if (!span.classList.contains('lit')) problems.push(`line ${line} ${how}: not lit`);
+      if (lit[how].length === 0) problems.push(`line ${line} ${how}: nothing drawn is lit`);
       for (const node of lit[how]) {
-        if (node.dataset.line !== line) problems.push(`line ${line} ${how}: lights ${name(node)}`);
+        if (node.dataset.line !== line) {
+          problems.push(`line ${line} ${how}: lights ${describe(node)}`);
+        }
       }
     }
-    if (lit.focused.length !== lit.hovered.length || lit.focused.some((n, k) => n !== lit.hovered[k])) {
+    if (lit.focused.length !== lit.hovered.length ||
+        lit.focused.some((node, k) => node !== lit.hovered[k])) {
       problems.push(`line ${line}: focus and pointer light different elements`);
     }
     const measures = lit.focused.filter((node) => node.dataset.kind !== 'note');
@@ -180,11 +193,13 @@
         problems.push(`line ${line} has no number, and it does not light one note in X`);
       }
     } else if (measures.length !== 1 || notes.length !== 0) {
-      problems.push(`line ${line} lights ${measures.length} measured elements and ${notes.length} ` +
-        'notes, not one measured element');
+      problems.push(`line ${line} lights ${measures.length} measured elements and ` +
+        `${notes.length} notes, not one measured element`);
     } else {
       const drawn = fixed2(measure(label, measures[0]));
-      if (drawn !== value) problems.push(`line ${line} "${label}${value}": the drawing gives ${drawn}`);
+      if (drawn !== value) {
+        problems.push(`line ${line} "${label}${value}": the drawing gives ${drawn}`);
+      }
     }
   });
 
@@ -197,7 +212,8 @@
     for (const [how, act] of [['focused', focus], ['hovered', hover]]) {
       clear();
       act(shape);
-      const own = [...new Set([...shape.querySelectorAll('[data-line]')].map((n) => n.dataset.line))];
+      const own = [...new Set([...shape.querySelectorAll('[data-line]')]
+        .map((node) => node.dataset.line))];
       const lines = litIn(output, '.out-line').map((span) => span.dataset.line);
       if (lines.join() !== own.sort().join()) {
         problems.push(`${shape.id} ${how}: lights lines [${lines}], its elements measure [${own}]`);
@@ -205,24 +221,32 @@
     }
   }
   clear();
-  if (document.querySelector('.lit')) problems.push('something stays lit with nothing hovered or focused');
+  if (document.querySelector('.lit')) problems.push('something stays lit with nothing in hand');
 
   // The heap copy and the circle share their centre, which the circle's
   // distance reaches.
-  const centres = [...svg.querySelectorAll('#shape-circle circle[data-kind="circle"], #shape-x circle')]
+  const centres = [...svg.querySelectorAll('#shape-circle [data-kind="circle"], #shape-x circle')]
     .map((node) => `${number(node, 'cx')},${number(node, 'cy')}`);
   const segment = svg.querySelector('#shape-circle [data-kind="segment"]');
   if (segment) centres.push(`${number(segment, 'x2')},${number(segment, 'y2')}`);
-  if (new Set(centres).size !== 1) problems.push(`the circle, X and the distance disagree on the centre: ${centres}`);
+  if (new Set(centres).size !== 1) {
+    problems.push(`the circle, X and the distance disagree on the centre: ${centres}`);
+  }
 
   // The failure states.
   const x = svg.querySelector('#shape-x');
   if (!x) return [...problems, 'X is not drawn'];
   const xCircles = x.querySelectorAll('[data-kind="circle"]');
-  if (x.dataset.state !== expected.state) problems.push(`X is drawn as "${x.dataset.state}", not "${expected.state}"`);
+  if (x.dataset.state !== expected.state) {
+    problems.push(`X is drawn as "${x.dataset.state}", not "${expected.state}"`);
+  }
   const words = `${x.textContent} ${document.getElementById('run-drawing-state').textContent}`;
-  if (!expected.words.test(words)) problems.push(`X's text does not say ${expected.words}: "${words}"`);
-  if (expected.state === 'circle' && xCircles.length === 0) problems.push('X is a circle and none is drawn');
+  if (!expected.words.test(words)) {
+    problems.push(`X's text does not say ${expected.words}: "${words}"`);
+  }
+  if (expected.state === 'circle' && xCircles.length === 0) {
+    problems.push('X is a circle, and none is drawn');
+  }
   if (expected.state === 'object' &&
       (xCircles.length !== 0 || !x.querySelector('[data-kind="position"]'))) {
     problems.push('X is a plain Object: it must be drawn as a position with no radius');
@@ -230,12 +254,15 @@
   if (expected.state === 'none' && x.querySelector('[data-kind]:not([data-kind="note"])')) {
     problems.push('there is no heap copy, and X has geometry');
   }
-  if (expected.state === 'none' && printed.length !== 0) problems.push('no heap copy, and lines were printed');
-  if (run !== 'complete' && !x.querySelector('[data-kind="note"]')) problems.push('the failure has no note in X');
+  if (expected.state === 'none' && printed.length !== 0) problems.push('no heap copy, yet lines');
+  if (run !== 'complete' && !x.querySelector('[data-kind="note"]')) {
+    problems.push('the failure has no note in X');
+  }
 
   // Named for assistive technology.
   const title = svg.querySelector(':scope > title')?.textContent.trim();
-  const desc = document.getElementById(svg.getAttribute('aria-describedby') ?? '')?.textContent.trim();
+  const described = document.getElementById(svg.getAttribute('aria-describedby') ?? '');
+  const desc = described?.textContent.trim();
   if (!title || !desc) problems.push('the drawing has no title or no description');
   return problems;
 })

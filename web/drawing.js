@@ -57,15 +57,17 @@
 
   function axes(layer) {
     const grid = add(layer, 'g', { class: 'grid', 'aria-hidden': 'true' });
+    const [x0, y0] = px(LEFT, TOP);
+    const [x1, y1] = px(22, -6);
     for (let v = -5; v <= 20; v += 5) {
       const [x, y] = px(v, v);
-      const [x0, y0] = px(LEFT, TOP);
-      const [x1, y1] = px(22, -6);
-      if (v !== 0) {
+      if (v > 0) {
         add(grid, 'line', { x1: x, y1: y0, x2: x, y2: y1 });
-        if (v <= 15) add(grid, 'line', { x1: x0, y1: y, x2: x1, y2: y });
-        add(grid, 'text', { x: x, y: px(0, -0.9)[1], class: 'tick' }, String(v));
-        if (v <= 15) add(grid, 'text', { x: px(-0.4, 0)[0], y: y + 4, class: 'tick y' }, String(v));
+        add(grid, 'text', { x, y: px(0, -0.9)[1], class: 'tick' }, String(v));
+      }
+      if (v !== 0 && v <= 15) {
+        add(grid, 'line', { x1: x0, y1: y, x2: x1, y2: y });
+        add(grid, 'text', { x: px(-0.4, 0)[0], y: y + 4, class: 'tick y' }, String(v));
       }
     }
     const [ox, oy] = px(0, 0);
@@ -80,9 +82,11 @@
   function shape(id, name, lines) {
     const group = add(svg, 'g', {
       id, class: 'shape', tabindex: '0', role: 'img',
-      'aria-label': lines.length ? `${name}; measured by line ${lines.join(' and ')}` : name,
+      'aria-label': lines.length
+        ? `${name}; measured by line${lines.length > 1 ? 's' : ''} ${lines.join(' and ')}` : name,
     });
-    const plane = add(group, 'g', { transform: `matrix(${SCALE} 0 0 ${-SCALE} ${px(0, 0).join(' ')})` });
+    const [ox, oy] = px(0, 0);
+    const plane = add(group, 'g', { transform: `matrix(${SCALE} 0 0 ${-SCALE} ${ox} ${oy})` });
     return { group, plane };
   }
 
@@ -131,7 +135,8 @@
     });
     if (changed) {
       add(circle.plane, 'line', {
-        x1: 0, y1: 0, x2: cx, y2: cy, class: 'segment', 'data-kind': 'segment', 'data-line': line(2),
+        x1: 0, y1: 0, x2: cx, y2: cy, class: 'segment',
+        'data-kind': 'segment', 'data-line': line(2),
       });
     }
     dot(circle.plane, RUN.centre);
@@ -142,7 +147,8 @@
     // The rectangle, from its position to its Corner.
     const [rx, ry] = RUN.rectangle;
     const [kx, ky] = RUN.corner;
-    const rectangleName = `The rectangle from ${pair(RUN.rectangle)} to its Corner ${pair(RUN.corner)}`;
+    const rectangleName =
+      `The rectangle from ${pair(RUN.rectangle)} to its Corner ${pair(RUN.corner)}`;
     const rectangle = shape('shape-rectangle', rectangleName, measured(4));
     add(rectangle.plane, 'rect', {
       x: Math.min(rx, kx), y: Math.min(ry, ky), width: Math.abs(kx - rx), height: Math.abs(ky - ry),
@@ -169,7 +175,8 @@
     const below = [cx, cy - RUN.radius - 1.9];
     if (state === 'circle' || state === 'emptied') {
       add(x.plane, 'circle', {
-        cx, cy, r: RUN.radius, class: `x-disc ${state}`, 'data-kind': 'circle', 'data-line': line(5),
+        cx, cy, r: RUN.radius, class: `x-disc ${state}`,
+        'data-kind': 'circle', 'data-line': line(5),
       });
     }
     if (state === 'circle') {
@@ -206,8 +213,8 @@
   const CAPTIONS = {
     circle: 'X, the heap copy taken before the change, is a circle of radius ' +
       `${RUN.radius} (dashed); the circle itself now has radius ${RUN.updatedRadius}.`,
-    object: 'Tag check failure: X is a plain Object, a position with no radius. Its area is 0.00, ' +
-      'and narrowing it to Circle fails: line 6 has no number.',
+    object: 'Tag check failure: X is a plain Object, a position with no radius. Its area is ' +
+      '0.00, and narrowing it to Circle fails: line 6 has no number.',
     emptied: 'Empty handle: X is emptied after line 5, which measured its circle (drawn dashed ' +
       'and grey); line 6 finds no object.',
     none: 'Heap exhausted: no heap copy was made, the circle was never changed, and no line ' +
