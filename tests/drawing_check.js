@@ -157,7 +157,7 @@
     document.body.dispatchEvent(new MouseEvent('mouseout', { bubbles: true, relatedTarget: null }));
   };
   const focus = (node) => {
-    node.focus();
+    node.focus({ preventScroll: true });  // no scrolling, so no pointer moves afterwards
     if (document.activeElement !== node) {
       problems.push(`${node.id || node.textContent} takes no focus`);
     }
