@@ -185,6 +185,10 @@
         lit.focused.some((node, k) => node !== lit.hovered[k])) {
       problems.push(`line ${line}: focus and pointer light different elements`);
     }
+    const holder = lit.focused[0] && shapeOf(lit.focused[0]);
+    if (holder && span.getAttribute('aria-describedby') !== holder.id) {
+      problems.push(`line ${line} is not described by ${holder.id}, the shape it measures`);
+    }
     const measures = lit.focused.filter((node) => node.dataset.kind !== 'note');
     const notes = lit.focused.filter((node) => node.dataset.kind === 'note');
     if (value === '') {

@@ -257,6 +257,11 @@
     const parts = draw(run, splitLines());
     caption.textContent = CAPTIONS[X_STATE[run]];
     $('run-drawing-desc').textContent = `${parts.join('. ')}. ${caption.textContent}`;
+    // A line is described by the shape it measures, for a screen reader.
+    for (const span of $('stdout').querySelectorAll('.out-line')) {
+      const measured = svg.querySelector(`[data-line="${span.dataset.line}"]`);
+      if (measured) span.setAttribute('aria-describedby', measured.closest('.shape').id);
+    }
   }
 
   // What is lit: the lines of the hovered element, or else of the focused one.
