@@ -160,6 +160,7 @@ async function run(name) {
     document.body.dataset.state = 'error';
   } finally {
     buttons.forEach((button) => { button.disabled = false; });
+    document.dispatchEvent(new Event('run-finished'));  // the drawing (drawing.js)
   }
 }
 
