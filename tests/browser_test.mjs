@@ -13,7 +13,8 @@
 //     the page that returns the drawing's disagreements with the printed
 //     lines), after every run: no disagreement.
 // Then: every run with a "page" title has a button and every button names
-// such a run; an unknown ?variant= says so on the page and runs nothing;
+// such a run; a run that aborts shows its output and the reason; an
+// unknown ?variant= says so on the page and runs nothing;
 // axe-core finds no violation of the WCAG 2.1 A and AA rules, for the
 // complete run and for a failure; every button is reached with Tab, and
 // runs its run with Enter and with Space (chromium and webkit: the key
@@ -125,7 +126,7 @@ const READ_PAGE = `(() => {
     state: document.body.dataset.state, run: document.body.dataset.run ?? null,
     title: text('run-title'), stdoutHex: text('stdout-hex').replace(/\\s+/g, ''),
     stderrHex: text('stderr-hex').replace(/\\s+/g, ''), stdout: text('stdout'),
-    stderr: text('stderr'), status: text('status'), notice: notice.hidden ? null : notice.textContent,
+    stderr: text('stderr'), status: text('status'), notice: notice && !notice.hidden ? notice.textContent : null,
   };
 })()`;
 const FINISHED = `['done', 'error', 'unknown-variant'].includes(document.body.dataset.state)`;
@@ -194,6 +195,19 @@ try {
     await page.click(`button[data-run="${run.variant}"]`);
     await checkShown('by its button', run);
   }
+
+  // A run that aborts (a stand-in for demo-variants that writes a byte to
+  // each stream and calls abort()): what it wrote and why stay on the page.
+  step = 'a run that aborts';
+  await page.evaluate(`(loaded.set('variants', Promise.resolve({ compiled: null, factory: (module) => {
+    module.stdout(0x41); module.stderr(0x42); module.onAbort(''); return new Promise(() => {});
+  } })), document.body.dataset.state = 'clicked', true)`);
+  await page.click(`button[data-run="${failureRuns[0].variant}"]`);
+  await waitFor(FINISHED, 'the page to show the abort');
+  const aborted = await page.evaluate(READ_PAGE);
+  check('a run that aborts: its output, the reason, no exit status',
+    [aborted.state, aborted.stdoutHex, aborted.stderrHex, aborted.status, aborted.notice],
+    ['error', '41', '42', '?', 'The program aborted: abort() was called without a reason.']);
 
   // A run the page does not offer.
   step = 'loading ?variant=no-such-run';
