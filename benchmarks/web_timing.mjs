@@ -6,9 +6,12 @@
 // fetches and compiles everything again.
 //
 //   node benchmarks/web_timing.mjs --web DIR [--runs N] [--engines chromium,firefox,webkit]
+//        [--screenshots DIR]
 //
 // Prints each load and the medians per engine; exits 1 if a load does not
-// finish or an engine is missing.
+// finish or an engine is missing. With --screenshots, then loads the tag
+// check (?variant=tag-object) in each engine and saves the top of the page
+// (1000 x 720) as DIR/web-ENGINE.png: the pictures of docs/web.md.
 import { findEngine, ENGINES, killGroups, openEngine } from '../tests/browsers.mjs';
 import { serve } from '../tests/serve_static.mjs';
 
@@ -40,7 +43,7 @@ for (const engine of opts.engines.split(',')) {
   const groups = [];
   let page = null;
   try {
-    page = await openEngine(engine, found, groups);
+    page = await openEngine(engine, found, groups, { width: 1000, height: 720 });
     const rows = [];
     for (let run = 0; run < Number(opts.runs); ++run) {
       await page.goto(`${url}?load=${run}`);
@@ -59,6 +62,14 @@ for (const engine of opts.engines.split(',')) {
       console.log(`${engine} load ${run}: files arrived ${row.files.toFixed(1)} ms, six lines shown ` +
         `${row.done.toFixed(1)} ms, ${row.afterFiles.toFixed(1)} ms after the files ` +
         `(run: ${row.process.toFixed(1)} ms)`);
+    }
+    if (opts.screenshots) {
+      await page.goto(`${url}?variant=tag-object`);
+      for (const deadline = Date.now() + 20000; !(await page.evaluate(`document.body.dataset.state === 'done'`));) {
+        if (Date.now() > deadline) throw new Error('the tag check did not finish');
+        await new Promise((r) => setTimeout(r, 10));
+      }
+      await page.screenshot(`${opts.screenshots}/web-${engine}.png`);
     }
     const column = (key) => median(rows.map((row) => row[key])).toFixed(1);
     summary.push(`| ${engine}: ${page.version} | ${rows.length} | ${column('files')} | ${column('done')} | ` +

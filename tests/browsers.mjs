@@ -11,9 +11,10 @@
 // the browsers are the system's, nothing is downloaded.
 //
 // findEngine(name) says what an engine needs and what of it is missing;
-// openEngine(name, found, groups) starts it, adds the process group of each
-// process it starts to `groups` (for killGroups, a watchdog's last resort)
-// and returns a Page:
+// openEngine(name, found, groups[, viewport]) starts it, adds the process
+// group of each process it starts to `groups` (for killGroups, a watchdog's
+// last resort) and returns a Page (viewport: { width, height }, by default
+// 1000 x 900):
 //   version                  the browser's version text
 //   goto(url)                loads url and waits for its load event
 //   evaluate(expression)     the value of a JavaScript expression in the page
@@ -36,6 +37,10 @@ import { delimiter, join } from 'node:path';
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
 const VIEWPORT = { width: 1000, height: 900 };
+
+// Resolves once the page's latest changes are painted: a screenshot taken
+// at once may show an older frame (MiniBrowser did).
+const PAINTED = 'new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(true))))';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -166,7 +171,7 @@ async function withTimeout(promise, ms, what) {
   }
 }
 
-async function openPuppeteer(engine, found, groups) {
+async function openPuppeteer(engine, found, groups, viewport) {
   const { default: puppeteer } = await import('puppeteer-core');
   const profile = mkdtempSync(join(tmpdir(), `shapes-${engine}-`));
   const options = engine === 'chromium'
@@ -181,12 +186,13 @@ async function openPuppeteer(engine, found, groups) {
         '--no-first-run', '--disable-dev-shm-usage'],
     }
     : { browser: 'firefox', executablePath: found.browser, headless: true, userDataDir: profile };
-  const browser = await puppeteer.launch({ ...options, defaultViewport: VIEWPORT, timeout: 30000 });
+  const browser = await puppeteer.launch({ ...options, defaultViewport: viewport, timeout: 30000 });
   const group = browser.process().pid;  // puppeteer starts it as a group leader
   groups.push(group);
   try {
     const page = (await browser.pages())[0] ?? await browser.newPage();
     page.setDefaultTimeout(20000);
+    await page.setViewport(viewport);  // Firefox keeps its window's size otherwise
     return {
       version: await browser.version(),
       goto: async (url) => { await page.goto(url, { waitUntil: 'load' }); },
@@ -194,7 +200,10 @@ async function openPuppeteer(engine, found, groups) {
       addScript: async (source) => { await page.addScriptTag({ content: source }); },
       click: (selector) => page.click(selector),
       press: (key) => page.keyboard.press(key),
-      screenshot: async (file) => { await page.screenshot({ path: file }); },
+      screenshot: async (file) => {
+        await page.evaluate(PAINTED);
+        await page.screenshot({ path: file });
+      },
       close: async () => {
         await withTimeout(browser.close(), 10000, `${engine}: closing`).catch(() => {});
         try {
@@ -211,9 +220,9 @@ async function openPuppeteer(engine, found, groups) {
 }
 
 // Xvfb on the first free display: it writes the display's number to fd 3.
-function startXvfb(xvfb) {
+function startXvfb(xvfb, viewport) {
   const server = spawn(xvfb, ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0',
-    `${VIEWPORT.width + 280}x${VIEWPORT.height + 200}x24`],
+    `${viewport.width + 280}x${viewport.height + 200}x24`],
   { detached: true, stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
   return new Promise((resolve, reject) => {
     let text = '';
@@ -239,7 +248,7 @@ function freePort() {
   });
 }
 
-async function openWebKit(found, allGroups) {
+async function openWebKit(found, allGroups, viewport) {
   const { Builder, By, Key } = await import('selenium-webdriver');
   const groups = [];  // [group, what it is], in the order they started
   const started = (group, what) => {
@@ -254,7 +263,7 @@ async function openWebKit(found, allGroups) {
     if (errors.length) throw new Error(errors.join('; '));
   };
   try {
-    const xvfb = await withTimeout(startXvfb(found.xvfb), 15000, 'webkit: starting Xvfb');
+    const xvfb = await withTimeout(startXvfb(found.xvfb, viewport), 15000, 'webkit: starting Xvfb');
     started(xvfb.group, 'Xvfb');
     const port = await freePort();
     const driver = spawn(found.driver, [`--port=${port}`], {
@@ -277,7 +286,7 @@ async function openWebKit(found, allGroups) {
       }).build();
     })(), 30000, 'webkit: starting WebKitWebDriver and MiniBrowser');
     await session.manage().setTimeouts({ script: 20000, pageLoad: 20000 });
-    await session.manage().window().setRect(VIEWPORT);
+    await session.manage().window().setRect(viewport);
     const keys = { Tab: Key.TAB, Enter: Key.ENTER, ' ': Key.SPACE };
     return {
       version: `MiniBrowser (WebKitGTK ${(await session.getCapabilities()).get('browserVersion')})`,
@@ -296,7 +305,11 @@ async function openWebKit(found, allGroups) {
         document.head.append(script);`, source),
       click: async (selector) => (await session.findElement(By.css(selector))).click(),
       press: (key) => session.actions().sendKeys(keys[key] ?? key).perform(),
-      screenshot: async (file) => writeFileSync(file, Buffer.from(await session.takeScreenshot(), 'base64')),
+      screenshot: async (file) => {
+        await session.executeAsyncScript(`const done = arguments[arguments.length - 1];
+          (${PAINTED}).then(done);`);
+        writeFileSync(file, Buffer.from(await session.takeScreenshot(), 'base64'));
+      },
       close: async () => {
         await withTimeout(session.quit(), 10000, 'webkit: closing').catch(() => {});
         await endAll();
@@ -308,8 +321,9 @@ async function openWebKit(found, allGroups) {
   }
 }
 
-export async function openEngine(engine, found, groups) {
-  return engine === 'webkit' ? openWebKit(found, groups) : openPuppeteer(engine, found, groups);
+export async function openEngine(engine, found, groups, viewport = VIEWPORT) {
+  return engine === 'webkit'
+    ? openWebKit(found, groups, viewport) : openPuppeteer(engine, found, groups, viewport);
 }
 
 // Ends the process groups of an engine that stopped answering (a watchdog's
