@@ -2,15 +2,15 @@
 # Measures the WebAssembly build (preset wasm) and prints Markdown tables:
 #   1. the bytes a browser loads for the page, raw and gzipped (gzip -9),
 #      on opening it and after the failure variants' module is loaded too;
-#   2. the time from opening the page to the six lines on it, in headless
-#      Chromium over its DevTools pipe (benchmarks/web_timing.mjs; RUNS
-#      loads, default 20), median;
+#   2. the time from opening the page to the six lines on it, in Chromium,
+#      Firefox and WebKit (benchmarks/web_timing.mjs; RUNS loads each,
+#      default 20), medians;
 #   3. the whole process: `node build/wasm/shapes-demo.js` against the
 #      native release program, and `node -e 0` (node starting and doing
 #      nothing) for the part that is node's own (hyperfine -N, standard
 #      output to /dev/null).
 # Builds the wasm and release presets first. Needs: the web need of
-# cmake/install-deps, hyperfine.
+# cmake/install-deps, `npm ci`, hyperfine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,10 +20,9 @@ for preset in wasm release; do
 done
 web=build/wasm/web
 runs=${RUNS:-20}
-chromium=$(command -v chromium || command -v chromium-browser)
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
-echo "node $(node --version), $("$chromium" --version 2>/dev/null)"
+echo "node $(node --version)"
 echo
 
 # --- 1. Bytes ------------------------------------------------------------------
@@ -47,10 +46,8 @@ echo "| **with the failure variants** | **$raw_all** ($(kib "$raw_all")) | **$gz
 echo
 
 # --- 2. Page load to the six lines --------------------------------------------
-echo "Page load to the six lines, headless Chromium, $runs loads, HTTP cache off:"
-echo '```'
-node benchmarks/web_timing.mjs --chromium "$chromium" --web "$web" --runs "$runs" | tail -n 1
-echo '```'
+echo "Page load to the six lines, $runs loads in each engine, medians, nothing cached:"
+node benchmarks/web_timing.mjs --web "$web" --runs "$runs" | sed -n '/^| engine/,$p'
 echo
 
 # --- 3. Whole process: node against native ------------------------------------

@@ -1,21 +1,25 @@
-// Time from opening the web page to the six lines on it, in headless
-// Chromium, in real time: the page records performance.now() when the output
-// is shown (data-ms-done) and when the last of its files arrived
-// (data-ms-files). Chromium is driven over its DevTools pipe
-// (tests/devtools_pipe.mjs), without virtual time, so the clock is the wall
-// clock. Each load is a new navigation with the HTTP cache off.
+// Time from opening the web page to the six lines on it, in each browser
+// engine (tests/browsers.mjs), in real time: the page records
+// performance.now() when the output is shown (data-ms-done) and when the last
+// of its files arrived (data-ms-files). The server sends every file with
+// Cache-Control: no-store and each load is a new navigation, so every load
+// fetches and compiles everything again.
 //
-//   node benchmarks/web_timing.mjs --chromium PATH --web DIR [--runs N]
+//   node benchmarks/web_timing.mjs --web DIR [--runs N] [--engines chromium,firefox,webkit]
+//        [--screenshots DIR]
 //
-// Prints each load and the medians; exits 1 if a load does not finish.
-import { openPage, waitFor } from '../tests/devtools_pipe.mjs';
+// Prints each load and the medians per engine; exits 1 if a load does not
+// finish or an engine is missing. With --screenshots, then loads the tag
+// check (?variant=tag-object) in each engine and saves the top of the page
+// (1000 x 720) as DIR/web-ENGINE.png: the pictures of docs/web.md.
+import { findEngine, ENGINES, killGroups, openEngine } from '../tests/browsers.mjs';
 import { serve } from '../tests/serve_static.mjs';
 
 const argv = process.argv.slice(2);
-const opts = { runs: '20' };
+const opts = { runs: '20', engines: ENGINES.join(',') };
 for (let i = 0; i + 1 < argv.length; i += 2) opts[argv[i].replace(/^--/, '')] = argv[i + 1];
-if (!opts.chromium || !opts.web) {
-  console.error('usage: web_timing.mjs --chromium PATH --web DIR [--runs N]');
+if (!opts.web) {
+  console.error('usage: web_timing.mjs --web DIR [--runs N] [--engines chromium,firefox,webkit]');
   process.exit(2);
 }
 
@@ -25,38 +29,61 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-const server = await serve(opts.web);
+const server = await serve(opts.web, { 'Cache-Control': 'no-store' });
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
-const page = await openPage(opts.chromium);
+const summary = [];
 let failed = false;
-try {
-  await page.send('Network.enable');
-  await page.send('Network.setCacheDisabled', { cacheDisabled: true });
-  const rows = [];
-  for (let run = 0; run < Number(opts.runs); ++run) {
-    await page.send('Page.navigate', { url: `${url}?load=${run}` });
-    // Done, and the six lines (six CR LF) are on the page.
-    const data = JSON.parse(await waitFor(page,
-      'document.body && document.body.dataset.state === "done" ' +
-      '&& document.getElementById("stdout").textContent.split("\\r\\n").length === 7 ' +
-      '&& JSON.stringify(document.body.dataset)'));
-    const row = { files: Number(data.msFiles), done: Number(data.msDone),
-      afterFiles: Number(data.msAfterFiles), process: Number(data.msProcess) };
-    rows.push(row);
-    console.log(`load ${run}: files arrived ${row.files.toFixed(1)} ms, six lines shown ` +
-      `${row.done.toFixed(1)} ms, ${row.afterFiles.toFixed(1)} ms after the files ` +
-      `(run: ${row.process.toFixed(1)} ms)`);
+for (const engine of opts.engines.split(',')) {
+  const found = await findEngine(engine);
+  if (found.missing.length) {
+    console.log(`${engine}: not installed: ${found.missing.join('; ')}`);
+    failed = true;
+    continue;
   }
-  const column = (key) => median(rows.map((row) => row[key])).toFixed(1);
-  const slowest = Math.max(...rows.map((row) => row.afterFiles)).toFixed(1);
-  console.log(`median of ${rows.length} loads: files arrived ${column('files')} ms, six lines ` +
-    `shown ${column('done')} ms, ${column('afterFiles')} ms after the files ` +
-    `(run: ${column('process')} ms); slowest ${slowest} ms after the files`);
-} catch (error) {
-  console.log(String(error));
-  failed = true;
-} finally {
-  server.close();
-  await page.close();
+  const groups = [];
+  let page = null;
+  try {
+    page = await openEngine(engine, found, groups, { width: 1000, height: 720 });
+    const rows = [];
+    for (let run = 0; run < Number(opts.runs); ++run) {
+      await page.goto(`${url}?load=${run}`);
+      let data = null;
+      for (const deadline = Date.now() + 20000; !data; await new Promise((r) => setTimeout(r, 10))) {
+        // Done, and the six lines (six CR LF) are on the page.
+        data = await page.evaluate(`document.body.dataset.state === 'done'
+          && document.getElementById('stdout').textContent.split('\\r\\n').length === 7
+          && JSON.stringify(document.body.dataset)`);
+        if (!data && Date.now() > deadline) throw new Error(`load ${run} did not finish`);
+      }
+      const parsed = JSON.parse(data);
+      const row = { files: Number(parsed.msFiles), done: Number(parsed.msDone),
+        afterFiles: Number(parsed.msAfterFiles), process: Number(parsed.msProcess) };
+      rows.push(row);
+      console.log(`${engine} load ${run}: files arrived ${row.files.toFixed(1)} ms, six lines shown ` +
+        `${row.done.toFixed(1)} ms, ${row.afterFiles.toFixed(1)} ms after the files ` +
+        `(run: ${row.process.toFixed(1)} ms)`);
+    }
+    if (opts.screenshots) {
+      await page.goto(`${url}?variant=tag-object`);
+      for (const deadline = Date.now() + 20000; !(await page.evaluate(`document.body.dataset.state === 'done'`));) {
+        if (Date.now() > deadline) throw new Error('the tag check did not finish');
+        await new Promise((r) => setTimeout(r, 10));
+      }
+      await page.screenshot(`${opts.screenshots}/web-${engine}.png`);
+    }
+    const column = (key) => median(rows.map((row) => row[key])).toFixed(1);
+    summary.push(`| ${engine}: ${page.version} | ${rows.length} | ${column('files')} | ${column('done')} | ` +
+      `${column('afterFiles')} | ${column('process')} |`);
+  } catch (error) {
+    console.log(`${engine}: ${error.message}`);
+    failed = true;
+  } finally {
+    if (page) await page.close().catch((error) => console.log(String(error)));
+    else killGroups(groups);
+  }
 }
+server.close();
+console.log('\n| engine | loads | files arrived (ms) | six lines shown (ms) | after the files (ms) | the run itself (ms) |');
+console.log('|---|---:|---:|---:|---:|---:|');
+for (const line of summary) console.log(line);
 process.exit(failed ? 1 : 0);

@@ -6,8 +6,12 @@
 # status is the process's. The web page's modules (web/CMakeLists.txt) change
 # those settings for a browser. node is CMAKE_CROSSCOMPILING_EMULATOR.
 #
-# C++ exceptions are WebAssembly exceptions (-fwasm-exceptions): the failure
-# reports depend on them, and node and Chromium both run them natively.
+# C++ exceptions are emscripten's JavaScript-based ones (-fexceptions), not
+# WebAssembly exceptions (-fwasm-exceptions): the failure reports depend on
+# them, and WebKit's WebAssembly interpreter (WebKitGTK 2.50, the engine of
+# Safari) misses the handler of a `try` that the compiler placed inside an
+# `if`, so every failure of the page ended in abort() there. Node and the
+# page run the same kind, so the tests under node cover what the page runs.
 find_file(SHAPES_EMSCRIPTEN_TOOLCHAIN Emscripten.cmake
   HINTS "$ENV{EMSCRIPTEN}" /usr/share/emscripten
   PATH_SUFFIXES cmake/Modules/Platform
@@ -18,10 +22,10 @@ endif()
 include("${SHAPES_EMSCRIPTEN_TOOLCHAIN}")
 
 # Its standard library lacks std::bit_cast: cmake/wasm/bit_cast.hpp supplies it.
-set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -include ${CMAKE_CURRENT_LIST_DIR}/wasm/bit_cast.hpp")
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions -include ${CMAKE_CURRENT_LIST_DIR}/wasm/bit_cast.hpp")
 # Under node the process's environment reaches the program: cmake/wasm/node_env.js.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-  "-fwasm-exceptions -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 --pre-js ${CMAKE_CURRENT_LIST_DIR}/wasm/node_env.js")
+  "-fexceptions -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 --pre-js ${CMAKE_CURRENT_LIST_DIR}/wasm/node_env.js")
 
 # emscripten's JavaScript optimizer, run at link time, needs acorn, which
 # Debian installs as a node module under /usr/share/nodejs, a folder node

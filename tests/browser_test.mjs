@@ -1,159 +1,273 @@
-// The web page in a real browser: serves the built page folder on a free port
-// of 127.0.0.1, loads it in headless Chromium and reads the page after the
-// program ran (--dump-dom). Checks the complete run (standard output's bytes
-// against complete.out, empty standard error, exit status 0), then a failure
-// variant through ?variant= (tag check: tag-position.out, tag.err, status
-// 1). Then, in one page driven over the DevTools pipe, clicks each button in
-// turn (heap exhausted, empty handle, tag check, run again) and checks each
-// run's bytes and status. Saves a screenshot of the complete run and of the
-// tag check (PNG).
+// The web page in one browser engine (tests/browsers.mjs: chromium, firefox
+// or webkit). Serves the built page folder on a free port of 127.0.0.1 and
+// reads the page's state through its DOM in the browser.
 //
-//   node browser_test.mjs --chromium PATH --web DIR --expected DIR --screenshot FILE.png
+// The runs are those of web/runs.json with a "page" title. For each, in the
+// engine:
+//   - by its address (the complete run on load, a failure by ?variant=) and
+//     by its button, in one page, each failure and then "Run again": the
+//     standard output and standard error shown as bytes must equal the
+//     expected files of tests/expected/ byte for byte, the text the same
+//     bytes, and the exit status the run's status;
+//   - tests/drawing_check.js, where it exists (a function expression run in
+//     the page that returns the drawing's disagreements with the printed
+//     lines), after every run: no disagreement.
+// Then: every run with a "page" title has a button and every button names
+// such a run; a run that aborts shows its output and the reason; an
+// unknown ?variant= says so on the page and runs nothing;
+// axe-core finds no violation of the WCAG 2.1 A and AA rules, for the
+// complete run and for a failure; every button is reached with Tab, and
+// runs its run with Enter and with Space (chromium and webkit: the key
+// presses puppeteer sends Firefox over WebDriver BiDi reach the page as
+// keydown and keyup but do not press a button there). A screenshot of the
+// complete run goes to --screenshot.
 //
-// The second screenshot goes beside the first, named ...-tag-check.png.
-import { execFile } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, normalize } from 'node:path';
+//   node browser_test.mjs --engine ENGINE --web DIR --runs runs.json
+//        --expected DIR --screenshot FILE.png
+//
+// Exit status: 0 every check passed, 1 a check failed, 77 the engine is not
+// installed (ctest counts it as skipped; the reason is printed). With
+// SHAPES_REQUIRE_BROWSERS=1, as in CI, a missing engine is a failure. An
+// engine that crashes or stops answering fails within the time limit, with
+// its name and the step it was at; no browser, driver or display process
+// outlives the test.
+import { existsSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { dirname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-import { openPage, waitFor } from './devtools_pipe.mjs';
+import { findEngine, killGroups, openEngine } from './browsers.mjs';
 import { serve } from './serve_static.mjs';
+
+const TIME_LIMIT_S = 120;  // below the ctest TIMEOUT, so that this test ends its browser itself
+const SKIPPED = 77;
 
 function options() {
   const result = {};
   const argv = process.argv.slice(2);
   for (let i = 0; i + 1 < argv.length; i += 2) result[argv[i].replace(/^--/, '')] = argv[i + 1];
-  for (const key of ['chromium', 'web', 'expected', 'screenshot']) {
-    if (!result[key]) throw new Error(`missing --${key}`);
+  for (const key of ['engine', 'web', 'runs', 'expected', 'screenshot']) {
+    if (!result[key]) {
+      console.error(`missing --${key}`);
+      process.exit(2);
+    }
   }
   return result;
 }
 
-function chromium(program, args) {
-  const profile = mkdtempSync(join(tmpdir(), 'shapes-chromium-'));
-  const common = ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--disable-dev-shm-usage',
-    `--user-data-dir=${profile}`, '--virtual-time-budget=10000'];
-  return new Promise((resolve, reject) => {
-    execFile(program, [...common, ...args], { timeout: 120000, maxBuffer: 1 << 24 },
-      (error, stdout, stderr) => {
-        rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-        if (error) reject(new Error(`chromium failed: ${error.message}\n${stderr}`));
-        else resolve(stdout);
-      });
-  });
-}
+const opts = options();
+const { engine } = opts;
+const here = dirname(fileURLToPath(import.meta.url));
 
-const ENTITIES = { amp: '&', lt: '<', gt: '>', quot: '"', '#39': "'", nbsp: '\u00a0' };
-const decode = (html) => html.replace(/&(#x[0-9a-f]+|#\d+|\w+);/gi, (whole, name) => {
-  if (name[0] === '#') {
-    return String.fromCodePoint(name[1] === 'x' ? parseInt(name.slice(2), 16) : Number(name.slice(1)));
+// What the engine needs: missing parts skip the test, or fail it in CI.
+const found = await findEngine(engine);
+let axeSource = null;
+try {
+  axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+} catch {
+  found.missing.push('axe-core (run `npm ci` in the source folder)');
+}
+if (found.missing.length) {
+  if (process.env.SHAPES_REQUIRE_BROWSERS === '1') {
+    console.log(`FAIL ${engine}: SHAPES_REQUIRE_BROWSERS=1, but not installed: ${found.missing.join('; ')}`);
+    process.exit(1);
   }
-  return ENTITIES[name] ?? whole;
-});
-
-// The text of the element with this id in the dumped DOM.
-function text(dom, id) {
-  const match = new RegExp(`<(\\w+)[^>]*\\bid="${id}"[^>]*>([\\s\\S]*?)</\\1>`).exec(dom);
-  if (!match) throw new Error(`no element with id "${id}" in the page`);
-  return decode(match[2].replace(/<[^>]*>/g, ''));
+  console.log(`skipped: ${engine}: not installed: ${found.missing.join('; ')}`);
+  process.exit(SKIPPED);
 }
+const drawingFile = join(here, 'drawing_check.js');
+const drawingCheck = existsSync(drawingFile) ? readFileSync(drawingFile, 'utf8').trim().replace(/;$/, '') : null;
 
-function bodyData(dom) {
-  const body = /<body([^>]*)>/.exec(dom);
-  const data = {};
-  for (const [, name, value] of (body ? body[1] : '').matchAll(/data-([\w-]+)="([^"]*)"/g)) {
-    data[name] = decode(value);
-  }
-  return data;
-}
+const runs = JSON.parse(readFileSync(opts.runs, 'utf8')).filter((run) => run.page);
+const expectedHex = (file) => readFileSync(join(opts.expected, file)).toString('hex');
+const expectedText = (file) => readFileSync(join(opts.expected, file)).toString('latin1');
 
 const failures = [];
-function expectEqual(what, actual, expected) {
-  if (actual === expected) {
-    console.log(`ok   ${what}`);
+function check(what, actual, expected) {
+  const same = JSON.stringify(actual) === JSON.stringify(expected);
+  if (same) {
+    console.log(`ok   ${engine}: ${what}`);
   } else {
     failures.push(what);
-    console.log(`FAIL ${what}\n     expected: ${JSON.stringify(expected)}\n     actual:   ${JSON.stringify(actual)}`);
+    console.log(`FAIL ${engine}: ${what}\n     expected: ${JSON.stringify(expected)}\n     actual:   ${JSON.stringify(actual)}`);
+  }
+  return same;
+}
+
+// The last thing the test asked of the browser, for the report of a hang or crash.
+let step = 'starting the browser';
+const groups = [];
+const started = Date.now();
+const watchdog = setTimeout(() => {
+  console.log(`FAIL ${engine}: no result within ${TIME_LIMIT_S} s; the last step: ${step}`);
+  killGroups(groups);
+  process.exit(1);
+}, TIME_LIMIT_S * 1000);
+
+const server = await serve(normalize(opts.web));
+const base = `http://127.0.0.1:${server.address().port}/index.html`;
+let page = null;
+
+async function waitFor(expression, what, timeoutMs = 20000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await page.evaluate(expression);
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
   }
 }
 
-// One page load: the output, error and status shown against the expected files.
-async function checkRun(opts, base, query, name, expected) {
-  const dom = await chromium(opts.chromium, ['--dump-dom', `${base}/index.html${query}`]);
-  const data = bodyData(dom);
-  expectEqual(`${name}: page state`, data.state, 'done');
-  expectEqual(`${name}: run shown`, data.run, expected.run);
-  const bytes = (file) => readFileSync(join(opts.expected, file));
-  const stdout = bytes(expected.stdout);
-  const stderr = bytes(expected.stderr);
-  expectEqual(`${name}: stdout-hex`, text(dom, 'stdout-hex').replace(/\s+/g, ''), stdout.toString('hex'));
-  expectEqual(`${name}: stderr-hex`, text(dom, 'stderr-hex').replace(/\s+/g, ''), stderr.toString('hex'));
-  expectEqual(`${name}: stdout text`, text(dom, 'stdout'), stdout.toString('latin1'));
-  expectEqual(`${name}: stderr text`, text(dom, 'stderr'), stderr.toString('latin1'));
-  expectEqual(`${name}: status`, text(dom, 'status'), String(expected.status));
-  console.log(`     timing (ms since navigation start): files ${data['ms-files']}, ` +
-    `shown ${data['ms-done']}, after the files ${data['ms-after-files']}`);
-}
+// The page's state, read in the browser.
+const READ_PAGE = `(() => {
+  const text = (id) => document.getElementById(id).textContent;
+  const notice = document.getElementById('notice');
+  return {
+    state: document.body.dataset.state, run: document.body.dataset.run ?? null,
+    title: text('run-title'), stdoutHex: text('stdout-hex').replace(/\\s+/g, ''),
+    stderrHex: text('stderr-hex').replace(/\\s+/g, ''), stdout: text('stdout'),
+    stderr: text('stderr'), status: text('status'), notice: notice && !notice.hidden ? notice.textContent : null,
+  };
+})()`;
+const FINISHED = `['done', 'error', 'unknown-variant'].includes(document.body.dataset.state)`;
 
-// The buttons: each click is a new run in the same page, shown in full.
-async function checkButtons(opts, base) {
-  const page = await openPage(opts.chromium);
-  try {
-    await page.send('Page.navigate', { url: `${base}/index.html` });
-    await waitFor(page, 'document.body && document.body.dataset.state === "done"');
-    const runs = [
-      ['heap-refused', 'empty', 'heap.err', 1],
-      ['access', 'access.out', 'access.err', 1],
-      ['tag-object', 'tag-position.out', 'tag.err', 1],
-      ['complete', 'complete.out', 'empty', 0],
-    ];
-    for (const [run, stdout, stderr, status] of runs) {
-      await page.evaluate(`document.body.dataset.state = "clicked";
-        document.querySelector('button[data-run="${run}"]').click(); true`);
-      await waitFor(page, 'document.body.dataset.state === "done"');
-      const shown = JSON.parse(await page.evaluate(`JSON.stringify({
-        run: document.body.dataset.run,
-        stdout: document.getElementById("stdout-hex").textContent.replace(/\\s+/g, ""),
-        stderr: document.getElementById("stderr-hex").textContent.replace(/\\s+/g, ""),
-        status: document.getElementById("status").textContent })`));
-      const hex = (file) => readFileSync(join(opts.expected, file)).toString('hex');
-      expectEqual(`button ${run}: run shown`, shown.run, run);
-      expectEqual(`button ${run}: stdout-hex`, shown.stdout, hex(stdout));
-      expectEqual(`button ${run}: stderr-hex`, shown.stderr, hex(stderr));
-      expectEqual(`button ${run}: status`, shown.status, String(status));
-    }
-  } finally {
-    await page.close();
+// The run shown against runs.json and the expected files.
+async function checkShown(how, run) {
+  step = `${how}: waiting for the run to finish`;
+  await waitFor(FINISHED, `the run ${run.variant} (${how})`);
+  const shown = await page.evaluate(READ_PAGE);
+  const label = `${run.variant} ${how}`;
+  check(`${label}: finished, run shown, title`, [shown.state, shown.run, shown.title],
+    ['done', run.variant, run.page]);
+  check(`${label}: standard output's bytes (${run.stdout})`, shown.stdoutHex, expectedHex(run.stdout));
+  check(`${label}: standard error's bytes (${run.stderr})`, shown.stderrHex, expectedHex(run.stderr));
+  check(`${label}: both as text`, [shown.stdout, shown.stderr], [expectedText(run.stdout), expectedText(run.stderr)]);
+  check(`${label}: exit status`, shown.status, String(run.status));
+  if (drawingCheck) {
+    step = `${how}: tests/drawing_check.js`;
+    check(`${label}: the drawing agrees with the printed lines`, await page.evaluate(`(${drawingCheck})()`), []);
   }
 }
 
-async function screenshot(opts, url, file) {
-  await chromium(opts.chromium, ['--hide-scrollbars', '--window-size=1000,1800', `--screenshot=${file}`, url]);
-  const png = readFileSync(file);
-  expectEqual(`screenshot ${file}: a PNG`, png.subarray(1, 4).toString('latin1'), 'PNG');
-  console.log(`     ${statSync(file).size} bytes`);
+async function checkAccessible(what) {
+  step = `axe-core on ${what}`;
+  await page.addScript(axeSource);
+  const violations = await page.evaluate(`axe.run(document, {
+    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+  }).then((result) => result.violations.map((violation) =>
+    violation.id + ' (' + violation.impact + '): ' + violation.help + ': ' +
+    violation.nodes.map((node) => node.target.join(' ')).join(', ')))`);
+  check(`${what}: no axe-core violation of WCAG 2.1 A and AA`, violations, []);
 }
 
-const opts = options();
-opts.web = normalize(opts.web);
-const server = await serve(opts.web);
-const base = `http://127.0.0.1:${server.address().port}`;
+const address = (run) => (run.variant === 'complete' ? base : `${base}?variant=${run.variant}`);
+const complete = runs.find((run) => run.variant === 'complete');
+const failureRuns = runs.filter((run) => run !== complete);
+
 try {
-  await checkRun(opts, base, '', 'complete run',
-    { run: 'complete', stdout: 'complete.out', stderr: 'empty', status: 0 });
-  await checkRun(opts, base, '?variant=tag-object', 'tag check',
-    { run: 'tag-object', stdout: 'tag-position.out', stderr: 'tag.err', status: 1 });
-  await checkButtons(opts, base);
-  await screenshot(opts, `${base}/index.html`, opts.screenshot);
-  await screenshot(opts, `${base}/index.html?variant=tag-object`,
-    opts.screenshot.replace(/\.png$/, '-tag-check.png'));
+  page = await openEngine(engine, found, groups);
+  console.log(`${engine}: ${page.version}`);
+
+  // Each run by its address.
+  for (const run of runs) {
+    step = `loading ${address(run)}`;
+    await page.goto(address(run));
+    await checkShown('by its address', run);
+    if (run === complete) {
+      step = 'screenshot';
+      await page.screenshot(opts.screenshot);
+      check(`screenshot ${opts.screenshot}: a PNG`, readFileSync(opts.screenshot).subarray(1, 4).toString('latin1'), 'PNG');
+      await checkAccessible('the complete run');
+    }
+  }
+  await checkAccessible(`the run ${failureRuns.at(-1).variant}`);
+
+  // Each run by its button, in one page: the failures, then "Run again".
+  step = `loading ${base}`;
+  await page.goto(base);
+  await waitFor(FINISHED, 'the complete run on load');
+  const buttons = await page.evaluate(`[...document.querySelectorAll('button[data-run]')].map((b) => b.dataset.run)`);
+  check('one button per run with a "page" title in runs.json, and no other',
+    [...buttons].sort(), runs.map((run) => run.variant).sort());
+  for (const run of [...failureRuns, complete]) {
+    step = `clicking the button of ${run.variant}`;
+    await page.evaluate(`document.body.dataset.state = 'clicked'`);
+    await page.click(`button[data-run="${run.variant}"]`);
+    await checkShown('by its button', run);
+  }
+
+  // A run that aborts (a stand-in for demo-variants that writes a byte to
+  // each stream and calls abort()): what it wrote and why stay on the page.
+  step = 'a run that aborts';
+  await page.evaluate(`(loaded.set('variants', Promise.resolve({ compiled: null, factory: (module) => {
+    module.stdout(0x41); module.stderr(0x42); module.onAbort(''); return new Promise(() => {});
+  } })), document.body.dataset.state = 'clicked', true)`);
+  await page.click(`button[data-run="${failureRuns[0].variant}"]`);
+  await waitFor(FINISHED, 'the page to show the abort');
+  const aborted = await page.evaluate(READ_PAGE);
+  check('a run that aborts: its output, the reason, no exit status',
+    [aborted.state, aborted.stdoutHex, aborted.stderrHex, aborted.status, aborted.notice],
+    ['error', '41', '42', '?', 'The program aborted: abort() was called without a reason.']);
+
+  // A run the page does not offer.
+  step = 'loading ?variant=no-such-run';
+  await page.goto(`${base}?variant=no-such-run`);
+  await waitFor(FINISHED, 'the page to answer ?variant=no-such-run');
+  const unknown = await page.evaluate(READ_PAGE);
+  check('?variant=no-such-run: nothing runs', [unknown.state, unknown.run, unknown.stdoutHex, unknown.stderrHex],
+    ['unknown-variant', null, '', '']);
+  check('?variant=no-such-run: the page names it and the runs it offers',
+    [unknown.notice?.includes('"no-such-run"'), runs.every((run) => unknown.notice?.includes(run.variant))],
+    [true, true]);
+
+  // The keyboard: Tab reaches every button; Enter and Space run a run.
+  if (engine === 'firefox') {
+    console.log(`     ${engine}: the keyboard is tested in chromium and webkit (see the top of this file)`);
+  } else {
+    step = `loading ${base} for the keyboard`;
+    await page.goto(base);
+    await waitFor(FINISHED, 'the complete run on load');
+    const reached = [];
+    const focused = `document.activeElement?.dataset?.run ?? null`;
+    for (let press = 0; press < 3 * runs.length && reached.length < runs.length; ++press) {
+      step = 'pressing Tab';
+      await page.press('Tab');
+      const run = await page.evaluate(focused);
+      if (run && !reached.includes(run)) reached.push(run);
+    }
+    check('Tab reaches every button', [...reached].sort(), runs.map((run) => run.variant).sort());
+    for (const [key, run] of [['Enter', failureRuns[0]], [' ', failureRuns.at(-1)]]) {
+      const name = key === ' ' ? 'Space' : key;
+      step = `Tab to the button of ${run.variant}`;
+      for (let press = 0; press < 3 * runs.length && (await page.evaluate(focused)) !== run.variant; ++press) {
+        await page.press('Tab');
+      }
+      step = `pressing ${name} on the button of ${run.variant}`;
+      await page.evaluate(`document.body.dataset.state = 'clicked'`);
+      await page.press(key);
+      await checkShown(`by ${name} on its button`, run);
+    }
+  }
+} catch (error) {
+  failures.push(step);
+  console.log(`FAIL ${engine}: ${(error.message || error.name || String(error)).split('\n')[0]}; the step: ${step}`);
 } finally {
+  step = 'closing the browser';
   server.close();
+  if (page) {
+    await page.close().catch((error) => {
+      failures.push('closing');
+      console.log(`FAIL ${engine}: ${error.message}`);
+    });
+  } else {
+    killGroups(groups);
+  }
+  clearTimeout(watchdog);
 }
+
+console.log(`${engine}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
 if (failures.length > 0) {
-  console.log(`${failures.length} check(s) failed`);
+  console.log(`${engine}: ${failures.length} check(s) failed`);
   process.exit(1);
 }
-console.log('all checks passed');
+console.log(`${engine}: all checks passed`);

@@ -13,7 +13,8 @@ const TYPES = {
 };
 
 // Resolves to the listening server; its base URL is `http://127.0.0.1:${server.address().port}`.
-export function serve(folder) {
+// `headers` are sent with every file (the page's timing sends Cache-Control).
+export function serve(folder, headers = {}) {
   const root = normalize(folder);
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -24,7 +25,7 @@ export function serve(folder) {
     }
     try {
       const body = readFileSync(file);
-      response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream' });
+      response.writeHead(200, { ...headers, 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream' });
       response.end(body);
     } catch {
       response.writeHead(404).end();

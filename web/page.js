@@ -4,9 +4,12 @@
 //
 // Each run is a new instance of a module (the program frame runs once per
 // process); a module is fetched and compiled once. The page runs the shipped
-// program on load, or the failure variant named by ?variant=NAME.
+// program on load, or the failure variant named by ?variant=NAME; a name the
+// page does not offer is said so on the page, and nothing runs. A run that
+// aborts shows what it wrote before and the reason.
 //
-// For tests and measurements, <body> gets data-state="done" (or "error"),
+// For tests and measurements, <body> gets data-state="done" (or "error", or
+// "unknown-variant"),
 // data-run (the run shown) and, in milliseconds since navigation start,
 // data-ms-files (the last of the page's files arrived), data-ms-done (the
 // output shown) and data-ms-after-files (the difference).
@@ -17,15 +20,13 @@ const MODULES = {
   variants: { script: 'demo-variants.js', wasm: 'demo-variants.wasm', factory: 'DemoVariants' },
 };
 
-const RUNS = {
-  complete: { module: 'program', args: [], title: 'the program as shipped' },
-  'tag-object': { module: 'variants', args: ['tag-object'],
-    title: 'tag check failure: the heap copy is a plain Object' },
-  access: { module: 'variants', args: ['access'],
-    title: 'empty handle: X is emptied after line 5' },
-  'heap-refused': { module: 'variants', args: ['heap-refused'],
-    title: 'heap exhausted: the heap copy cannot be made' },
-};
+// The runs the page offers: the entries of web/runs.json with a "page" title,
+// as { variant: { title } }, written in here by the build. The shipped
+// program runs "complete"; every other run is that variant of demo-variants.
+const RUNS = @SHAPES_PAGE_RUNS@;
+
+const moduleOf = (name) => (name === 'complete'
+  ? { module: 'program', args: [] } : { module: 'variants', args: [name] });
 
 const loaded = new Map();  // module name -> Promise of { factory, compiled }
 
@@ -61,6 +62,14 @@ function loadModule(name) {
   return loaded.get(name);
 }
 
+// A run that ended in abort(): what it wrote before, and the reason.
+class Aborted extends Error {
+  constructor(what, stdout, stderr) {
+    super(what ? String(what) : 'abort() was called without a reason');
+    Object.assign(this, { stdout, stderr });
+  }
+}
+
 // One process: a new instance, its arguments, its two output streams
 // collected byte by byte, its exit status.
 function runProcess(module, args) {
@@ -78,7 +87,7 @@ function runProcess(module, args) {
         return {};
       },
       onExit: (status) => resolve({ stdout, stderr, status }),
-      onAbort: (what) => reject(new Error('the program aborted: ' + what)),
+      onAbort: (what) => reject(new Aborted(what, stdout, stderr)),
     }).catch(reject);
   });
 }
@@ -119,8 +128,14 @@ function lastFileArrived() {
 const $ = (id) => document.getElementById(id);
 const decoder = new TextDecoder();
 
+function notice(text) {
+  $('notice').textContent = text;
+  $('notice').hidden = !text;
+}
+
 function show(name, result) {
   $('run-title').textContent = RUNS[name].title;
+  notice('');
   $('stdout').textContent = decoder.decode(Uint8Array.from(result.stdout));
   showHex($('stdout-hex'), result.stdout);
   $('stderr').textContent = decoder.decode(Uint8Array.from(result.stderr));
@@ -137,9 +152,10 @@ async function run(name) {
   buttons.forEach((button) => { button.disabled = true; });
   document.body.dataset.state = 'running';
   try {
-    const module = await loadModule(RUNS[name].module);
+    const { module: moduleName, args } = moduleOf(name);
+    const module = await loadModule(moduleName);
     const started = performance.now();
-    const result = await runProcess(module, RUNS[name].args);
+    const result = await runProcess(module, args);
     show(name, result);
     const done = performance.now();
     const files = lastFileArrived();
@@ -154,9 +170,12 @@ async function run(name) {
       `itself (a new instance, the program, the display) took ${(done - started).toFixed(1)} ms.`;
     document.body.dataset.state = 'done';
   } catch (error) {
-    $('run-title').textContent = 'the run could not complete';
-    $('stderr').textContent = String(error);
-    $('status').textContent = '?';
+    // What the program wrote before it stopped stays on the page, with why.
+    show(name, { stdout: error.stdout ?? [], stderr: error.stderr ?? [], status: '?' });
+    $('status').className = 'fail';
+    notice(error instanceof Aborted ? `The program aborted: ${error.message}.`
+      : `The run could not complete: ${error}.`);
+    document.body.dataset.run = name;
     document.body.dataset.state = 'error';
   } finally {
     buttons.forEach((button) => { button.disabled = false; });
@@ -168,4 +187,15 @@ for (const button of document.querySelectorAll('button[data-run]')) {
   button.addEventListener('click', () => run(button.dataset.run));
 }
 const asked = new URLSearchParams(location.search).get('variant');
-run(asked && Object.hasOwn(RUNS, asked) ? asked : 'complete');
+if (!asked) {
+  run('complete');
+} else if (Object.hasOwn(RUNS, asked)) {
+  run(asked);
+} else {
+  // Nothing runs: the address names no run of this page.
+  $('run-title').textContent = 'no run';
+  $('status').textContent = '–';
+  notice(`This page has no run named "${asked}" (from ?variant= in the address). ` +
+    `Its runs: ${Object.keys(RUNS).join(', ')}; or choose one with the buttons above.`);
+  document.body.dataset.state = 'unknown-variant';
+}
