@@ -131,6 +131,27 @@ foreach(file README.md docs/testing.md)
   endforeach()
 endforeach()
 
+# The web page's drawing knows what X is in each run the page offers
+# (X_STATE in web/drawing.js): the same runs as those with a "page" title.
+read_text(drawing "${SOURCE_DIR}/web/drawing.js")
+string(REGEX MATCH "const X_STATE = {[^}]*}" x_state "${drawing}")
+string(REGEX MATCHALL "\n *'?([a-z0-9-]+)'?:" x_keys "${x_state}")
+set(drawn_variants "")
+foreach(key IN LISTS x_keys)
+  string(REGEX REPLACE "^\n *'?([a-z0-9-]+)'?:$" "\\1" key "${key}")
+  list(APPEND drawn_variants "${key}")
+endforeach()
+foreach(variant IN LISTS page_variants)
+  if(NOT variant IN_LIST drawn_variants)
+    disagree("web/drawing.js: X_STATE lacks the page's run '${variant}'")
+  endif()
+endforeach()
+foreach(variant IN LISTS drawn_variants)
+  if(NOT variant IN_LIST page_variants)
+    disagree("web/drawing.js: X_STATE names '${variant}', which is no run of the page (web/runs.json)")
+  endif()
+endforeach()
+
 # Every run that fails is shown in docs/testing.md's table of reports, with
 # the command that makes it.
 read_text(testing "${SOURCE_DIR}/docs/testing.md")
@@ -227,5 +248,5 @@ endif()
 list(LENGTH run_variants run_count)
 list(LENGTH page_variants page_count)
 message(STATUS "agree: ${line_count} output lines in 4 files, ${run_count} runs "
-  "(${page_count} on the page) with demo_variants' variants and the docs, "
+  "(${page_count} on the page and in its drawing) with demo_variants' variants and the docs, "
   "${platform_count} test presets with .ci/run and the docs")
