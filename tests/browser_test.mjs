@@ -229,7 +229,11 @@ try {
     await waitFor(FINISHED, 'the complete run on load');
     const reached = [];
     const focused = `document.activeElement?.dataset?.run ?? null`;
-    for (let press = 0; press < 3 * runs.length && reached.length < runs.length; ++press) {
+    // Tab goes round the whole page: the buttons, the output's lines and the
+    // drawing's shapes. A button that this many presses do not reach is not
+    // in the tab order.
+    const tabLimit = 100;
+    for (let press = 0; press < tabLimit && reached.length < runs.length; ++press) {
       step = 'pressing Tab';
       await page.press('Tab');
       const run = await page.evaluate(focused);
@@ -239,7 +243,7 @@ try {
     for (const [key, run] of [['Enter', failureRuns[0]], [' ', failureRuns.at(-1)]]) {
       const name = key === ' ' ? 'Space' : key;
       step = `Tab to the button of ${run.variant}`;
-      for (let press = 0; press < 3 * runs.length && (await page.evaluate(focused)) !== run.variant; ++press) {
+      for (let press = 0; press < tabLimit && (await page.evaluate(focused)) !== run.variant; ++press) {
         await page.press('Tab');
       }
       step = `pressing ${name} on the button of ${run.variant}`;

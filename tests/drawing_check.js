@@ -152,15 +152,27 @@
     problems.push(`the ${spans.length} line spans are not the ${printed.length} printed lines`);
   }
   const litIn = (root, selector) => [...root.querySelectorAll(`${selector}.lit`)];
+  // A page whose window lacks the system's focus (a browser driven in the
+  // background) moves document.activeElement but sends no focus events; there
+  // the check sends the ones a focused window gets.
+  const focusEvents = (from, to) => {
+    if (document.hasFocus()) return;
+    from?.dispatchEvent(new FocusEvent('focusout', { bubbles: true, relatedTarget: to }));
+    to?.dispatchEvent(new FocusEvent('focusin', { bubbles: true, relatedTarget: from }));
+  };
   const clear = () => {
-    document.activeElement?.blur();
+    const before = document.activeElement;
+    before?.blur();
+    focusEvents(before, null);
     document.body.dispatchEvent(new MouseEvent('mouseout', { bubbles: true, relatedTarget: null }));
   };
   const focus = (node) => {
+    const before = document.activeElement;
     node.focus({ preventScroll: true });  // no scrolling, so no pointer moves afterwards
     if (document.activeElement !== node) {
       problems.push(`${node.id || node.textContent} takes no focus`);
     }
+    focusEvents(before === node ? null : before, node);
   };
   const hover = (node) => node.dispatchEvent(new MouseEvent('mouseover', { bubbles: true }));
 
