@@ -5,6 +5,10 @@
 //   to 1000 (both parities).
 // - + and *: both signs, exponents from -100 to 100, the second operand within
 //   70 binades of the first (so sums align and round, and some cancel).
+// - + on the same operands with one sign for both (AddSameSign), with
+//   opposite signs (AddMixedSign), and opposite signs with exponents at most
+//   one apart (AddCancel: the difference loses its leading bits); - on the
+//   first set (Subtract).
 // - float(): values over the single range and a little below and above it,
 //   so some round to subnormals and some overflow.
 #include <benchmark/benchmark.h>
@@ -14,6 +18,11 @@
 #include <vector>
 
 #include "arithmetic/extended.hpp"
+
+namespace SumBefore {
+Arithmetic::SoftExtended::Bits Add(Arithmetic::SoftExtended::Bits a,
+                                   Arithmetic::SoftExtended::Bits b);
+}
 
 namespace {
 
@@ -26,6 +35,9 @@ struct Operands {
   std::vector<SoftExtended> a;      // first operands of + and *
   std::vector<SoftExtended> b;      // second operands of + and *
   std::vector<SoftExtended> singles;
+  std::vector<SoftExtended> same;    // b with a's sign
+  std::vector<SoftExtended> mixed;   // b with the sign opposite to a's
+  std::vector<SoftExtended> cancel;  // -a's sign, exponent a's or one less
 };
 
 const Operands& Operands4096() {
@@ -46,6 +58,17 @@ const Operands& Operands4096() {
       o.a.push_back(make((random() & 1) != 0, e));
       o.b.push_back(make((random() & 1) != 0, e + exponent(-70, 70)));
       o.singles.push_back(make((random() & 1) != 0, exponent(-160, 130)));
+      const bool a_negative = (o.a.back().ToBits().sign_exponent & 0x8000) != 0;
+      const int b_exponent = (o.b.back().ToBits().sign_exponent & 0x7FFF) - 16383;
+      const std::uint64_t b_significand = o.b.back().ToBits().significand;
+      const auto with = [&](bool negative, int binade) {
+        return SoftExtended::FromBits(
+            {b_significand,
+             static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (binade + 16383))});
+      };
+      o.same.push_back(with(a_negative, b_exponent));
+      o.mixed.push_back(with(!a_negative, b_exponent));
+      o.cancel.push_back(with(!a_negative, e - static_cast<int>(random() & 1)));
     }
     return o;
   }();
@@ -69,6 +92,22 @@ void Add(benchmark::State& state) {
   const Operands& o = Operands4096();
   Run(state, [&](std::size_t i) { return o.a[i] + o.b[i]; });
 }
+void AddSameSign(benchmark::State& state) {
+  const Operands& o = Operands4096();
+  Run(state, [&](std::size_t i) { return o.a[i] + o.same[i]; });
+}
+void AddMixedSign(benchmark::State& state) {
+  const Operands& o = Operands4096();
+  Run(state, [&](std::size_t i) { return o.a[i] + o.mixed[i]; });
+}
+void AddCancel(benchmark::State& state) {
+  const Operands& o = Operands4096();
+  Run(state, [&](std::size_t i) { return o.a[i] + o.cancel[i]; });
+}
+void Subtract(benchmark::State& state) {
+  const Operands& o = Operands4096();
+  Run(state, [&](std::size_t i) { return o.a[i] - o.b[i]; });
+}
 void Multiply(benchmark::State& state) {
   const Operands& o = Operands4096();
   Run(state, [&](std::size_t i) { return o.a[i] * o.b[i]; });
@@ -78,8 +117,43 @@ void ToFloat(benchmark::State& state) {
   Run(state, [&](std::size_t i) { return static_cast<float>(singles[i]); });
 }
 
+// --- The sum before its rewrite (extended_sum_before.cpp), measured beside it.
+SoftExtended AddBefore(SoftExtended a, SoftExtended b) {
+  return SoftExtended::FromBits(SumBefore::Add(a.ToBits(), b.ToBits()));
+}
+SoftExtended SubtractBefore(SoftExtended a, SoftExtended b) { return AddBefore(a, -b); }
+void Before_Add(benchmark::State& state) {
+  const Operands& o = Operands4096();
+  Run(state, [&](std::size_t i) { return AddBefore(o.a[i], o.b[i]); });
+}
+void Before_AddSameSign(benchmark::State& state) {
+  const Operands& o = Operands4096();
+  Run(state, [&](std::size_t i) { return AddBefore(o.a[i], o.same[i]); });
+}
+void Before_AddMixedSign(benchmark::State& state) {
+  const Operands& o = Operands4096();
+  Run(state, [&](std::size_t i) { return AddBefore(o.a[i], o.mixed[i]); });
+}
+void Before_AddCancel(benchmark::State& state) {
+  const Operands& o = Operands4096();
+  Run(state, [&](std::size_t i) { return AddBefore(o.a[i], o.cancel[i]); });
+}
+void Before_Subtract(benchmark::State& state) {
+  const Operands& o = Operands4096();
+  Run(state, [&](std::size_t i) { return SubtractBefore(o.a[i], o.b[i]); });
+}
+BENCHMARK(Before_Add);
+BENCHMARK(Before_AddSameSign);
+BENCHMARK(Before_AddMixedSign);
+BENCHMARK(Before_AddCancel);
+BENCHMARK(Before_Subtract);
+
 BENCHMARK(Sqrt);
 BENCHMARK(Add);
+BENCHMARK(AddSameSign);
+BENCHMARK(AddMixedSign);
+BENCHMARK(AddCancel);
+BENCHMARK(Subtract);
 BENCHMARK(Multiply);
 BENCHMARK(ToFloat);
 
