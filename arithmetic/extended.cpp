@@ -145,10 +145,9 @@ Bits Canonical(const Parts& value) {
 // `if_true` when `condition` holds, else `if_false`, by a mask rather than a
 // branch: where the condition follows random operands (their order, their
 // signs), a branch would be mispredicted half of the time.
-template <class Integer>
-constexpr Integer Select(bool condition, Integer if_true, Integer if_false) {
-  const auto mask = static_cast<Integer>(Integer{0} - static_cast<Integer>(condition));
-  return static_cast<Integer>(if_false ^ ((if_true ^ if_false) & mask));
+constexpr std::uint64_t Select(bool condition, std::uint64_t if_true, std::uint64_t if_false) {
+  const std::uint64_t mask = std::uint64_t{0} - std::uint64_t{condition};
+  return if_false ^ ((if_true ^ if_false) & mask);
 }
 
 // The sum of two finite nonzero values, from the alignment to the rounding.
@@ -162,7 +161,7 @@ constexpr Integer Select(bool condition, Integer if_true, Integer if_false) {
 // bit by a left shift: by 0 or 1 place for a sum, up to 63 (or 64 and more,
 // a whole word) for a difference. Bits of smaller shifted out below the 128
 // leave a sticky bit; 63 places below larger's last bit are ample guard bits,
-// as a difference that loses bits (distance >= 63) shifts left by at most two
+// as a difference that loses bits (distance >= 64) shifts left by at most two
 // places.
 Bits AddFinite(const Parts& a, const Parts& b) {
   // The operand of the larger magnitude (a on a tie) gives the exponent and
@@ -172,10 +171,11 @@ Bits AddFinite(const Parts& a, const Parts& b) {
   const bool swap = exponent_difference - (a.significand < b.significand ? 1 : 0) < 0;
   const std::uint64_t larger = Select(swap, b.significand, a.significand);
   const std::uint64_t smaller = Select(swap, a.significand, b.significand);
-  const int distance = Select(swap, -exponent_difference, exponent_difference);
+  const int swap_mask = -static_cast<int>(swap);
+  const int distance = (exponent_difference ^ swap_mask) - swap_mask;  // |exponent_difference|
   const bool subtract = a.negative != b.negative;
   const bool negative = a.negative != (swap & subtract);
-  int exponent = Select(swap, b.exponent, a.exponent) + 1;
+  int exponent = a.exponent - (exponent_difference & swap_mask) + 1;  // the larger's, + 1
 
   // smaller * 2^(63 - distance) as b_high * 2^64 + b_low.
   std::uint64_t b_high = 0;
@@ -199,14 +199,15 @@ Bits AddFinite(const Parts& a, const Parts& b) {
   const std::uint64_t a_high = larger >> 1;
   const std::uint64_t a_low = larger << 63;
 
-  // The sum, or the difference: nonzero unless the magnitudes are equal, as
-  // |larger| >= |smaller|.
-  const std::uint64_t sum_low = a_low + b_low;
-  const std::uint64_t sum_high = a_high + b_high + (sum_low < a_low ? 1 : 0);
-  const std::uint64_t difference_low = a_low - b_low;
-  const std::uint64_t difference_high = a_high - b_high - (a_low < b_low ? 1 : 0);
-  std::uint64_t high = Select(subtract, difference_high, sum_high);
-  std::uint64_t low = Select(subtract, difference_low, sum_low);
+  // The sum, or the difference: the aligned smaller negated over 128 bits
+  // (~b_high + carry, 2^64 - b_low) where the signs differ, then added. The
+  // difference is nonzero unless the magnitudes are equal, as
+  // |larger| >= |smaller|; the sum stays below 2^127.
+  const std::uint64_t negate = std::uint64_t{0} - std::uint64_t{subtract};
+  const std::uint64_t addend_low = (b_low ^ negate) - negate;
+  const std::uint64_t addend_high = (b_high ^ negate) + (negate & (b_low == 0 ? 1 : 0));
+  std::uint64_t low = a_low + addend_low;
+  std::uint64_t high = a_high + addend_high + (low < a_low ? 1 : 0);
   if (high == 0) {
     if (low == 0) {
       return Zero(false);  // exact cancellation: +0 when rounding to nearest
