@@ -19,11 +19,6 @@
 
 #include "arithmetic/extended.hpp"
 
-namespace SumBefore {
-Arithmetic::SoftExtended::Bits Add(Arithmetic::SoftExtended::Bits a,
-                                   Arithmetic::SoftExtended::Bits b);
-}
-
 namespace {
 
 using Arithmetic::SoftExtended;
@@ -37,7 +32,7 @@ struct Operands {
   std::vector<SoftExtended> singles;
   std::vector<SoftExtended> same;    // b with a's sign
   std::vector<SoftExtended> mixed;   // b with the sign opposite to a's
-  std::vector<SoftExtended> cancel;  // -a's sign, exponent a's or one less
+  std::vector<SoftExtended> cancel;  // b with a's exponent or one less, opposite sign
 };
 
 const Operands& Operands4096() {
@@ -68,7 +63,9 @@ const Operands& Operands4096() {
       };
       o.same.push_back(with(a_negative, b_exponent));
       o.mixed.push_back(with(!a_negative, b_exponent));
-      o.cancel.push_back(with(!a_negative, e - static_cast<int>(random() & 1)));
+      // From b's own bits, not a new random number: the other operands stay
+      // those of the runs before these three sets.
+      o.cancel.push_back(with(!a_negative, e - static_cast<int>(b_significand & 1)));
     }
     return o;
   }();
@@ -116,37 +113,6 @@ void ToFloat(benchmark::State& state) {
   const auto& singles = Operands4096().singles;
   Run(state, [&](std::size_t i) { return static_cast<float>(singles[i]); });
 }
-
-// --- The sum before its rewrite (extended_sum_before.cpp), measured beside it.
-SoftExtended AddBefore(SoftExtended a, SoftExtended b) {
-  return SoftExtended::FromBits(SumBefore::Add(a.ToBits(), b.ToBits()));
-}
-SoftExtended SubtractBefore(SoftExtended a, SoftExtended b) { return AddBefore(a, -b); }
-void Before_Add(benchmark::State& state) {
-  const Operands& o = Operands4096();
-  Run(state, [&](std::size_t i) { return AddBefore(o.a[i], o.b[i]); });
-}
-void Before_AddSameSign(benchmark::State& state) {
-  const Operands& o = Operands4096();
-  Run(state, [&](std::size_t i) { return AddBefore(o.a[i], o.same[i]); });
-}
-void Before_AddMixedSign(benchmark::State& state) {
-  const Operands& o = Operands4096();
-  Run(state, [&](std::size_t i) { return AddBefore(o.a[i], o.mixed[i]); });
-}
-void Before_AddCancel(benchmark::State& state) {
-  const Operands& o = Operands4096();
-  Run(state, [&](std::size_t i) { return AddBefore(o.a[i], o.cancel[i]); });
-}
-void Before_Subtract(benchmark::State& state) {
-  const Operands& o = Operands4096();
-  Run(state, [&](std::size_t i) { return SubtractBefore(o.a[i], o.b[i]); });
-}
-BENCHMARK(Before_Add);
-BENCHMARK(Before_AddSameSign);
-BENCHMARK(Before_AddMixedSign);
-BENCHMARK(Before_AddCancel);
-BENCHMARK(Before_Subtract);
 
 BENCHMARK(Sqrt);
 BENCHMARK(Add);
