@@ -111,7 +111,7 @@ Bits RoundNormal(bool negative, int exponent, std::uint64_t high, std::uint64_t 
   high += round & (sticky | high);
   // All ones rounded up: carried out of the significand into the next binade.
   const bool carried = high == 0;
-  high |= std::uint64_t{carried} << 63;
+  high |= static_cast<std::uint64_t>(carried) << 63;
   exponent += carried ? 1 : 0;
   if (exponent > kMaxExponent) {
     return Infinity(negative);
@@ -146,7 +146,7 @@ Bits Canonical(const Parts& value) {
 // branch: where the condition follows random operands (their order, their
 // signs), a branch would be mispredicted half of the time.
 constexpr std::uint64_t Select(bool condition, std::uint64_t if_true, std::uint64_t if_false) {
-  const std::uint64_t mask = std::uint64_t{0} - std::uint64_t{condition};
+  const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(condition);
   return if_false ^ ((if_true ^ if_false) & mask);
 }
 
@@ -174,7 +174,8 @@ Bits AddFinite(const Parts& a, const Parts& b) {
   const int swap_mask = -static_cast<int>(swap);
   const int distance = (exponent_difference ^ swap_mask) - swap_mask;  // |exponent_difference|
   const bool subtract = a.negative != b.negative;
-  const bool negative = a.negative != (swap & subtract);
+  const bool negative = Select(swap, static_cast<std::uint64_t>(b.negative),  // the larger's
+                               static_cast<std::uint64_t>(a.negative)) != 0;
   int exponent = a.exponent - (exponent_difference & swap_mask) + 1;  // the larger's, + 1
 
   // smaller * 2^(63 - distance) as b_high * 2^64 + b_low.
@@ -203,7 +204,7 @@ Bits AddFinite(const Parts& a, const Parts& b) {
   // (~b_high + carry, 2^64 - b_low) where the signs differ, then added. The
   // difference is nonzero unless the magnitudes are equal, as
   // |larger| >= |smaller|; the sum stays below 2^127.
-  const std::uint64_t negate = std::uint64_t{0} - std::uint64_t{subtract};
+  const std::uint64_t negate = std::uint64_t{0} - static_cast<std::uint64_t>(subtract);
   const std::uint64_t addend_low = (b_low ^ negate) - negate;
   const std::uint64_t addend_high = (b_high ^ negate) + (negate & (b_low == 0 ? 1 : 0));
   std::uint64_t low = a_low + addend_low;
@@ -234,8 +235,10 @@ Bits AddFinite(const Parts& a, const Parts& b) {
 bool BothNormal(Bits a, Bits b) {
   const unsigned a_field = a.sign_exponent & kSpecial;
   const unsigned b_field = b.sign_exponent & kSpecial;
-  return (a_field - 1U < kSpecial - 1U) & (b_field - 1U < kSpecial - 1U) &
-         ((a.significand & b.significand) >> 63 != 0);
+  // Bit by bit rather than by && : the compiler would branch on each term.
+  const std::uint64_t a_in_range = a_field - 1U < kSpecial - 1U ? 1 : 0;
+  const std::uint64_t b_in_range = b_field - 1U < kSpecial - 1U ? 1 : 0;
+  return (a_in_range & b_in_range & ((a.significand & b.significand) >> 63)) != 0;
 }
 
 // A normal encoding taken apart, as Unpack would.
