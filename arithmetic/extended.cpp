@@ -203,7 +203,8 @@ Bits AddFinite(const Parts& a, const Parts& b) {
   // The sum, or the difference: the aligned smaller negated over 128 bits
   // (~b_high + carry, 2^64 - b_low) where the signs differ, then added. The
   // difference is nonzero unless the magnitudes are equal, as
-  // |larger| >= |smaller|; the sum stays below 2^127.
+  // |larger| >= |smaller|; the sum stays below 2^128 (each term is below
+  // 2^127).
   const std::uint64_t negate = std::uint64_t{0} - static_cast<std::uint64_t>(subtract);
   const std::uint64_t addend_low = (b_low ^ negate) - negate;
   const std::uint64_t addend_high = (b_high ^ negate) + (negate & (b_low == 0 ? 1 : 0));
