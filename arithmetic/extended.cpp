@@ -249,8 +249,11 @@ Parts NormalParts(Bits bits) {
 }
 
 // A sum with an operand that is not normal: NaNs, infinities and zeros as the
-// format defines them, denormals and unnormals taken apart first.
-Bits AddOther(Bits a_bits, Bits b_bits) {
+// format defines them, denormals and unnormals taken apart first. Kept out of
+// Add (GCC and Clang read the attribute; other compilers ignore it): inlined,
+// its registers and stack frame were saved and restored on every sum, 17 of
+// the 145 instructions a sum of two normal values took.
+[[gnu::noinline]] Bits AddOther(Bits a_bits, Bits b_bits) {
   const Parts a = Unpack(a_bits);
   const Parts b = Unpack(b_bits);
   if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) {
