@@ -101,28 +101,40 @@ std::uint64_t ShiftRoundedToNearest(std::uint64_t value, bool below, int shift) 
 }
 
 // The exact value (-1)^negative * (high + low / 2^64) * 2^(exponent - 63),
-// high's top bit set, rounded to the x87 format; a set bit of `low` may stand
-// for any nonzero bits below it.
-Bits Round(bool negative, int exponent, std::uint64_t high, std::uint64_t low) {
-  if (exponent >= kMinNormalExponent) {
-    if (RoundsUp((low >> 63) != 0, (low << 1) != 0, high)) {
-      ++high;
-      if (high == 0) {  // carried out of the significand
-        high = kIntegerBit;
-        ++exponent;
-      }
-    }
-    if (exponent > kMaxExponent) {
-      return Infinity(negative);
-    }
-    return {high, static_cast<std::uint16_t>(SignOf(negative) | (exponent + kBias))};
+// high's top bit set, exponent >= kMinNormalExponent, rounded to the x87
+// format; a set bit of `low` may stand for any nonzero bits below it. The
+// rounding adds 0 or 1 without a branch: its direction is as random as the
+// bits below.
+Bits RoundNormal(bool negative, int exponent, std::uint64_t high, std::uint64_t low) {
+  const std::uint64_t round = low >> 63;
+  const std::uint64_t sticky = (low << 1) != 0 ? 1 : 0;
+  high += round & (sticky | high);
+  // All ones rounded up: carried out of the significand into the next binade.
+  const bool carried = high == 0;
+  high |= static_cast<std::uint64_t>(carried) << 63;
+  exponent += carried ? 1 : 0;
+  if (exponent > kMaxExponent) {
+    return Infinity(negative);
   }
-  // Below the normal range the unit rounds at the denormal grid,
-  // 2^(kMinNormalExponent - 63): the bits below it go.
+  return {high, static_cast<std::uint16_t>(SignOf(negative) | (exponent + kBias))};
+}
+
+// The same below the normal range (exponent < kMinNormalExponent), where the
+// unit rounds at the denormal grid, 2^(kMinNormalExponent - 63): the bits
+// below it go.
+Bits RoundBelowNormal(bool negative, int exponent, std::uint64_t high, std::uint64_t low) {
   const std::uint64_t kept = ShiftRoundedToNearest(high, low != 0, kMinNormalExponent - exponent);
   // A carry into the integer bit reaches the smallest normal value.
   const std::uint16_t field = kept == kIntegerBit ? 1 : 0;
   return {kept, static_cast<std::uint16_t>(SignOf(negative) | field)};
+}
+
+// Either of the two, for any exponent.
+Bits Round(bool negative, int exponent, std::uint64_t high, std::uint64_t low) {
+  if (exponent < kMinNormalExponent) {
+    return RoundBelowNormal(negative, exponent, high, low);
+  }
+  return RoundNormal(negative, exponent, high, low);
 }
 
 // The canonical encoding of a finite value (denormals stay denormal).
@@ -130,13 +142,120 @@ Bits Canonical(const Parts& value) {
   return Round(value.negative, value.exponent, value.significand, 0);
 }
 
-// One addition from the special values through the alignment to the rounding,
-// read top to bottom in the order the format defines them; split into pieces,
-// the 128-bit state would pass between functions.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
-Bits Add(Bits a_bits, Bits b_bits) {
-  Parts a = Unpack(a_bits);
-  Parts b = Unpack(b_bits);
+// `if_true` when `condition` holds, else `if_false`, by a mask rather than a
+// branch: where the condition follows random operands (their order, their
+// signs), a branch would be mispredicted half of the time.
+constexpr std::uint64_t Select(bool condition, std::uint64_t if_true, std::uint64_t if_false) {
+  const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(condition);
+  return if_false ^ ((if_true ^ if_false) & mask);
+}
+
+// The sum of two finite nonzero values, from the alignment to the rounding.
+// The operands' order and signs are taken by Select; only the rare cases
+// branch (an operand 63 places or more below the other, a whole word
+// cancelled, a result below the normal range).
+//
+// The sum is formed one place lower than the larger operand's exponent says,
+// over 128 bits: larger * 2^63 + smaller * 2^(63 - distance). So a sum cannot
+// carry out of the high word, and the result is always brought to a set top
+// bit by a left shift: by 0 or 1 place for a sum, up to 63 (or 64 and more,
+// a whole word) for a difference. Bits of smaller shifted out below the 128
+// leave a sticky bit; 63 places below larger's last bit are ample guard bits,
+// as a difference that loses bits (distance >= 64) shifts left by at most two
+// places.
+Bits AddFinite(const Parts& a, const Parts& b) {
+  // The operand of the larger magnitude (a on a tie) gives the exponent and
+  // the sign: |b| > |a| is a.exponent - b.exponent - borrow < 0, with the
+  // borrow of a.significand - b.significand.
+  const int exponent_difference = a.exponent - b.exponent;
+  const bool swap = exponent_difference - (a.significand < b.significand ? 1 : 0) < 0;
+  const std::uint64_t larger = Select(swap, b.significand, a.significand);
+  const std::uint64_t smaller = Select(swap, a.significand, b.significand);
+  const int swap_mask = -static_cast<int>(swap);
+  const int distance = (exponent_difference ^ swap_mask) - swap_mask;  // |exponent_difference|
+  const bool subtract = a.negative != b.negative;
+  const bool negative = Select(swap, static_cast<std::uint64_t>(b.negative),  // the larger's
+                               static_cast<std::uint64_t>(a.negative)) != 0;
+  int exponent = a.exponent - (exponent_difference & swap_mask) + 1;  // the larger's, + 1
+
+  // smaller * 2^(63 - distance) as b_high * 2^64 + b_low.
+  std::uint64_t b_high = 0;
+  std::uint64_t b_low = 0;
+  if (distance < 63) {
+    b_high = smaller >> (distance + 1);
+    b_low = smaller << (63 - distance);
+  } else if (distance < 127) {
+    // (x << 1) << (126 - distance): the bits shifted out by
+    // x >> (distance - 63), none for distance = 63, with no shift by 64.
+    b_low = smaller >> (distance - 63);
+    if (((smaller << 1) << (126 - distance)) != 0) {
+      b_low |= 1;
+    }
+  } else {
+    // smaller lies wholly below larger's rounding: with rounding to nearest
+    // the result is larger whether this bit is there or not. It keeps the
+    // sum's sign of what was shifted out.
+    b_low = 1;
+  }
+  const std::uint64_t a_high = larger >> 1;
+  const std::uint64_t a_low = larger << 63;
+
+  // The sum, or the difference: the aligned smaller negated over 128 bits
+  // (~b_high + carry, 2^64 - b_low) where the signs differ, then added. The
+  // difference is nonzero unless the magnitudes are equal, as
+  // |larger| >= |smaller|; the sum stays below 2^128 (each term is below
+  // 2^127).
+  const std::uint64_t negate = std::uint64_t{0} - static_cast<std::uint64_t>(subtract);
+  const std::uint64_t addend_low = (b_low ^ negate) - negate;
+  const std::uint64_t addend_high = (b_high ^ negate) + (negate & (b_low == 0 ? 1 : 0));
+  std::uint64_t low = a_low + addend_low;
+  std::uint64_t high = a_high + addend_high + (low < a_low ? 1 : 0);
+  if (high == 0) {
+    if (low == 0) {
+      return Zero(false);  // exact cancellation: +0 when rounding to nearest
+    }
+    // A whole word cancels (only where nothing was shifted out): the shift
+    // by 64 places is written out as what it is.
+    high = low;
+    low = 0;
+    exponent -= 64;
+  }
+  // (x >> 1) >> (63 - shift) is x >> (64 - shift), and 0 for shift = 0.
+  const int shift = std::countl_zero(high);
+  high = (high << shift) | ((low >> 1) >> (63 - shift));
+  low <<= shift;
+  exponent -= shift;
+  if (exponent < kMinNormalExponent) {
+    return RoundBelowNormal(negative, exponent, high, low);
+  }
+  return RoundNormal(negative, exponent, high, low);
+}
+
+// Whether both operands are normal finite values (exponent field 1 to 0x7FFE,
+// integer bit set): the common case, which needs no Unpack.
+bool BothNormal(Bits a, Bits b) {
+  const unsigned a_field = a.sign_exponent & kSpecial;
+  const unsigned b_field = b.sign_exponent & kSpecial;
+  // Bit by bit rather than by && : the compiler would branch on each term.
+  const std::uint64_t a_in_range = a_field - 1U < kSpecial - 1U ? 1 : 0;
+  const std::uint64_t b_in_range = b_field - 1U < kSpecial - 1U ? 1 : 0;
+  return (a_in_range & b_in_range & ((a.significand & b.significand) >> 63)) != 0;
+}
+
+// A normal encoding taken apart, as Unpack would.
+Parts NormalParts(Bits bits) {
+  return {Kind::kFinite, (bits.sign_exponent & kSign) != 0, (bits.sign_exponent & kSpecial) - kBias,
+          bits.significand};
+}
+
+// A sum with an operand that is not normal: NaNs, infinities and zeros as the
+// format defines them, denormals and unnormals taken apart first. Kept out of
+// Add (GCC and Clang read the attribute; other compilers ignore it): inlined,
+// its registers and stack frame were saved and restored on every sum, 17 of
+// the 145 instructions a sum of two normal values took.
+[[gnu::noinline]] Bits AddOther(Bits a_bits, Bits b_bits) {
+  const Parts a = Unpack(a_bits);
+  const Parts b = Unpack(b_bits);
   if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) {
     return PropagateNaN(a, b);
   }
@@ -153,74 +272,14 @@ Bits Add(Bits a_bits, Bits b_bits) {
   if (b.kind == Kind::kZero) {
     return Canonical(a);
   }
-  // a becomes the operand of the larger magnitude.
-  if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
-    const Parts swap = a;
-    a = b;
-    b = swap;
-  }
-  // b aligned to a's exponent over 128 bits; bits shifted out beyond them
-  // leave a sticky bit. 64 bits below a's last one are ample guard bits: a
-  // difference that loses bits shifts left by at most one place.
-  const int distance = a.exponent - b.exponent;
-  std::uint64_t b_high = 0;
-  std::uint64_t b_low = 0;
-  if (distance == 0) {
-    b_high = b.significand;
-  } else if (distance < 64) {
-    b_high = b.significand >> distance;
-    b_low = b.significand << (64 - distance);
-  } else if (distance == 64) {
-    b_low = b.significand;
-  } else if (distance < 128) {
-    b_low = b.significand >> (distance - 64);
-    if ((b.significand << (128 - distance)) != 0) {
-      b_low |= 1;
-    }
-  } else {
-    // b lies wholly below a's rounding: with rounding to nearest the result
-    // is a whether this bit is there or not. It keeps the sum's sign of what
-    // was shifted out.
-    b_low = 1;
-  }
+  return AddFinite(a, b);
+}
 
-  int exponent = a.exponent;
-  std::uint64_t high = 0;
-  std::uint64_t low = 0;
-  if (a.negative == b.negative) {
-    low = b_low;
-    high = a.significand + b_high;
-    if (high < a.significand) {  // carry: one more bit in front
-      // A carry needs b_high, so distance < 64, where the low word's last
-      // bit is 0: the bit shifted out of it loses nothing.
-      low = (low >> 1) | (high << 63);
-      high = (high >> 1) | kIntegerBit;
-      ++exponent;
-    }
-  } else {
-    if (distance == 0 && a.significand == b.significand) {
-      return Zero(false);  // exact cancellation: +0 when rounding to nearest
-    }
-    // Nonzero from here: |a| > |b|.
-    const std::uint64_t borrow = b_low != 0 ? 1 : 0;
-    high = a.significand - b_high - borrow;
-    low = ~b_low + 1;  // 2^64 - b_low, or 0
-    if (high == 0) {
-      // A whole word cancels. Here low is always 2^63 (from 2^e minus
-      // 2^e - 2^(e - 64)), so keeping it would round the same; the shift by
-      // 64 places is written out as what it is.
-      high = low;
-      low = 0;
-      exponent -= 64;
-    }
-    const int shift = std::countl_zero(high);
-    if (shift != 0) {
-      high = (high << shift) | (low >> (64 - shift));
-      low <<= shift;
-      exponent -= shift;
-    }
+Bits Add(Bits a, Bits b) {
+  if (!BothNormal(a, b)) [[unlikely]] {
+    return AddOther(a, b);
   }
-  return Round(a.negative, exponent, high, low);
+  return AddFinite(NormalParts(a), NormalParts(b));
 }
 
 struct Wide {

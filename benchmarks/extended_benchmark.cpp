@@ -5,6 +5,10 @@
 //   to 1000 (both parities).
 // - + and *: both signs, exponents from -100 to 100, the second operand within
 //   70 binades of the first (so sums align and round, and some cancel).
+// - + on the same operands with one sign for both (AddSameSign), with
+//   opposite signs (AddMixedSign), and opposite signs with exponents at most
+//   one apart (AddCancel: the difference loses its leading bits); - on the
+//   first set (Subtract).
 // - float(): values over the single range and a little below and above it,
 //   so some round to subnormals and some overflow.
 #include <benchmark/benchmark.h>
@@ -26,6 +30,9 @@ struct Operands {
   std::vector<SoftExtended> a;      // first operands of + and *
   std::vector<SoftExtended> b;      // second operands of + and *
   std::vector<SoftExtended> singles;
+  std::vector<SoftExtended> same;    // b with a's sign
+  std::vector<SoftExtended> mixed;   // b with the sign opposite to a's
+  std::vector<SoftExtended> cancel;  // b with a's exponent or one less, opposite sign
 };
 
 const Operands& Operands4096() {
@@ -46,6 +53,19 @@ const Operands& Operands4096() {
       o.a.push_back(make((random() & 1) != 0, e));
       o.b.push_back(make((random() & 1) != 0, e + exponent(-70, 70)));
       o.singles.push_back(make((random() & 1) != 0, exponent(-160, 130)));
+      const bool a_negative = (o.a.back().ToBits().sign_exponent & 0x8000) != 0;
+      const int b_exponent = (o.b.back().ToBits().sign_exponent & 0x7FFF) - 16383;
+      const std::uint64_t b_significand = o.b.back().ToBits().significand;
+      const auto with = [&](bool negative, int binade) {
+        return SoftExtended::FromBits(
+            {b_significand,
+             static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (binade + 16383))});
+      };
+      o.same.push_back(with(a_negative, b_exponent));
+      o.mixed.push_back(with(!a_negative, b_exponent));
+      // From b's own bits, not a new random number: the other operands stay
+      // those of the runs before these three sets.
+      o.cancel.push_back(with(!a_negative, e - static_cast<int>(b_significand & 1)));
     }
     return o;
   }();
@@ -69,6 +89,22 @@ void Add(benchmark::State& state) {
   const Operands& o = Operands4096();
   Run(state, [&](std::size_t i) { return o.a[i] + o.b[i]; });
 }
+void AddSameSign(benchmark::State& state) {
+  const Operands& o = Operands4096();
+  Run(state, [&](std::size_t i) { return o.a[i] + o.same[i]; });
+}
+void AddMixedSign(benchmark::State& state) {
+  const Operands& o = Operands4096();
+  Run(state, [&](std::size_t i) { return o.a[i] + o.mixed[i]; });
+}
+void AddCancel(benchmark::State& state) {
+  const Operands& o = Operands4096();
+  Run(state, [&](std::size_t i) { return o.a[i] + o.cancel[i]; });
+}
+void Subtract(benchmark::State& state) {
+  const Operands& o = Operands4096();
+  Run(state, [&](std::size_t i) { return o.a[i] - o.b[i]; });
+}
 void Multiply(benchmark::State& state) {
   const Operands& o = Operands4096();
   Run(state, [&](std::size_t i) { return o.a[i] * o.b[i]; });
@@ -80,6 +116,10 @@ void ToFloat(benchmark::State& state) {
 
 BENCHMARK(Sqrt);
 BENCHMARK(Add);
+BENCHMARK(AddSameSign);
+BENCHMARK(AddMixedSign);
+BENCHMARK(AddCancel);
+BENCHMARK(Subtract);
 BENCHMARK(Multiply);
 BENCHMARK(ToFloat);
 

@@ -8,6 +8,7 @@
 // buffer, for the same reason.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <exception>
@@ -40,10 +41,31 @@ class Failure : public std::exception {
 
 // The name a report gives the kind: "CONSTRAINT_ERROR", "STORAGE_ERROR",
 // "DEVICE_ERROR" or "PROGRAM_ERROR".
-[[nodiscard]] std::string_view KindName(Failure::Kind kind) noexcept;
+[[nodiscard]] constexpr std::string_view KindName(Failure::Kind kind) noexcept {
+  // The switch's branch for values outside the enum is never taken (no
+  // coverage counted for it); each case shows as its own line.
+  switch (kind) {  // GCOVR_EXCL_BR_LINE
+    case Failure::Kind::kConstraint:
+      return "CONSTRAINT_ERROR";
+    case Failure::Kind::kStorage:
+      return "STORAGE_ERROR";
+    case Failure::Kind::kDevice:
+      return "DEVICE_ERROR";
+    case Failure::Kind::kProgram:
+      return "PROGRAM_ERROR";
+  }
+  // Every Kind returns above; the compiler still wants a return here.
+  return "PROGRAM_ERROR";  // GCOVR_EXCL_LINE: no Kind reaches it
+}
+
+// The longest name KindName gives, for the report's size.
+inline constexpr std::size_t kLongestKindName =
+    std::max({KindName(Failure::Kind::kConstraint).size(), KindName(Failure::Kind::kStorage).size(),
+              KindName(Failure::Kind::kDevice).size(), KindName(Failure::Kind::kProgram).size()});
 
 // Appends `text` to [*cursor, end) and moves *cursor past it, cutting the
-// text at `end`. Never allocates.
+// text at `end`: as much of it as fits is written, and nothing at or past
+// `end`; *cursor stops at `end`. Never allocates.
 void AppendText(char*& cursor, const char* end, std::string_view text) noexcept;
 
 }  // namespace Main

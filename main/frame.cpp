@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <string_view>
 
 #include "main/failure.hpp"
 #include "main/output.hpp"
@@ -13,17 +14,27 @@
 namespace Main {
 namespace {
 
+constexpr std::string_view kRaised = "raised ";
+constexpr std::string_view kMessageSeparator = " : ";
+constexpr std::size_t kReportSize = 256;
+// The longest report fits, so the report is never cut: its message is cut at
+// Failure::kMaxMessage before.
+static_assert(Platform::kLineEnd.size() + kRaised.size() + kLongestKindName +
+                      kMessageSeparator.size() + Failure::kMaxMessage + Platform::kLineEnd.size() <=
+                  kReportSize,
+              "a report of the longest kind name and message does not fit its buffer");
+
 // The report goes out in one write; if standard error refuses it there is
 // nowhere left to say so, and the exit status still tells.
 void ReportFailure(const Failure& failure) noexcept {
-  std::array<char, 256> report;
+  std::array<char, kReportSize> report;
   char* cursor = report.data();
   const char* const end = report.data() + report.size() - Platform::kLineEnd.size();
   AppendText(cursor, end, Platform::kLineEnd);
-  AppendText(cursor, end, "raised ");
+  AppendText(cursor, end, kRaised);
   AppendText(cursor, end, KindName(failure.kind()));
   if (!failure.message().empty()) {
-    AppendText(cursor, end, " : ");
+    AppendText(cursor, end, kMessageSeparator);
     AppendText(cursor, end, failure.message());
   }
   AppendText(cursor, end + Platform::kLineEnd.size(), Platform::kLineEnd);

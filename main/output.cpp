@@ -13,21 +13,12 @@ namespace {
 // current column minus one.
 std::size_t chars_since_line_end = 0;
 
-[[noreturn]] void ThrowRefusedOutput(int error) {
-  std::array<char, Failure::kMaxMessage> message;
-  char* cursor = message.data();
-  AppendText(cursor, message.data() + message.size(), "standard output: ");
-  AppendText(cursor, message.data() + message.size(), Platform::ErrorText(error));
-  throw Failure(Failure::Kind::kDevice,
-                {message.data(), static_cast<std::size_t>(cursor - message.data())});
-}
-
 void WriteOutput(std::string_view text, bool ends_line) {
   const Platform::WriteResult result =
       Platform::WriteRaw(Platform::Stream::kOutput, text.data(), text.size());
   chars_since_line_end = ends_line && result.error == 0 ? 0 : chars_since_line_end + result.written;
   if (result.error != 0) {
-    ThrowRefusedOutput(result.error);
+    throw RefusedOutputFailure(Platform::ErrorText(result.error));
   }
 }
 
@@ -40,5 +31,14 @@ void WriteLineEnd() { WriteOutput(Platform::kLineEnd, true); }
 bool AtLineStart() noexcept { return chars_since_line_end == 0; }
 
 void ResetColumn() noexcept { chars_since_line_end = 0; }
+
+Failure RefusedOutputFailure(std::string_view error_text) noexcept {
+  std::array<char, Failure::kMaxMessage> message;
+  char* cursor = message.data();
+  AppendText(cursor, message.data() + message.size(), "standard output: ");
+  AppendText(cursor, message.data() + message.size(), error_text);
+  return {Failure::Kind::kDevice,
+          {message.data(), static_cast<std::size_t>(cursor - message.data())}};
+}
 
 }  // namespace Main

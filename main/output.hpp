@@ -10,6 +10,8 @@
 
 #include <string_view>
 
+#include "main/failure.hpp"
+
 namespace Main {
 
 // One raw, unbuffered write of `text` to standard output. Throws Failure.
@@ -23,5 +25,10 @@ void WriteLineEnd();
 
 // Back to column 1, as at the start of a process.
 void ResetColumn() noexcept;
+
+// The failure a refused write throws: DEVICE_ERROR, "standard output: " and
+// `error_text`, the C runtime's text for the error, cut where the message
+// reaches Failure::kMaxMessage. Built in a fixed buffer (never allocates).
+[[nodiscard]] Failure RefusedOutputFailure(std::string_view error_text) noexcept;
 
 }  // namespace Main
