@@ -47,6 +47,17 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
   return n < 1 ? fallback : static_cast<std::uint64_t>(n);
 }
 
+// The software root's encoding and whether two encodings are the same, out
+// of line: inlined into the sweep's optimized loop, gcov counts branches of
+// the loop against SoftExtended::ToBits' line in arithmetic/extended.hpp.
+[[gnu::noinline]] Bits SoftRoot(Bits operand) {
+  return Sqrt(SoftExtended::FromBits(operand)).ToBits();
+}
+
+[[gnu::noinline]] bool Same(Bits a, Bits b) {
+  return a.significand == b.significand && a.sign_exponent == b.sign_exponent;
+}
+
 // One worker's count of roots compared and the first roots that differ.
 struct Tally {
   std::uint64_t compared = 0;
@@ -55,9 +66,9 @@ struct Tally {
 
   void Compare(Bits operand, long double operand_x87) {
     ++compared;
-    const Bits soft = Sqrt(SoftExtended::FromBits(operand)).ToBits();
+    const Bits soft = SoftRoot(operand);
     const Bits x87 = BitsOf(std::sqrt(operand_x87));
-    if (soft.significand == x87.significand && soft.sign_exponent == x87.sign_exponent) {
+    if (Same(soft, x87)) {
       return;
     }
     if (++differences <= 5) {
