@@ -30,7 +30,9 @@ gz() { gzip -9c "$1" | wc -c; }
 echo "| file | bytes | gzipped |"
 echo "|---|---:|---:|"
 raw_open=0 gz_open=0 raw_all=0 gz_all=0
-for file in index.html style.css page.js shapes-demo.js shapes-demo.wasm demo-variants.js demo-variants.wasm; do
+# Every file the build puts beside the page; the failure variants' module is
+# loaded only when a failure is asked for.
+for file in $(cd "$web" && ls); do
   raw=$(stat -c %s "$web/$file")
   packed=$(gz "$web/$file")
   echo "| $file | $raw | $packed |"
