@@ -36,6 +36,13 @@ struct Parts {
 
 constexpr std::uint16_t SignOf(bool negative) { return negative ? kSign : std::uint16_t{0}; }
 
+// A normal encoding (exponent field 1 to 0x7FFE, integer bit set) taken
+// apart: what Unpack gives for it, without the classification.
+Parts NormalParts(Bits bits) {
+  return {Kind::kFinite, (bits.sign_exponent & kSign) != 0, (bits.sign_exponent & kSpecial) - kBias,
+          bits.significand};
+}
+
 Parts Unpack(Bits bits) {
   const bool negative = (bits.sign_exponent & kSign) != 0;
   const int field = bits.sign_exponent & kSpecial;
@@ -58,7 +65,7 @@ Parts Unpack(Bits bits) {
   if ((significand & kIntegerBit) == 0) {
     return {Kind::kNaN, negative, 0, significand};  // an unnormal: invalid on an x87 unit
   }
-  return {Kind::kFinite, negative, field - kBias, significand};
+  return NormalParts(bits);
 }
 
 constexpr Bits Zero(bool negative) { return {0, SignOf(negative)}; }
@@ -225,6 +232,8 @@ Bits AddFinite(const Parts& a, const Parts& b) {
   high = (high << shift) | ((low >> 1) >> (63 - shift));
   low <<= shift;
   exponent -= shift;
+  // Round's two cases written out, not a call of Round: so both inline here
+  // (through Round the sum measured slower in extended_benchmark).
   if (exponent < kMinNormalExponent) {
     return RoundBelowNormal(negative, exponent, high, low);
   }
@@ -240,12 +249,6 @@ bool BothNormal(Bits a, Bits b) {
   const std::uint64_t a_in_range = a_field - 1U < kSpecial - 1U ? 1 : 0;
   const std::uint64_t b_in_range = b_field - 1U < kSpecial - 1U ? 1 : 0;
   return (a_in_range & b_in_range & ((a.significand & b.significand) >> 63)) != 0;
-}
-
-// A normal encoding taken apart, as Unpack would.
-Parts NormalParts(Bits bits) {
-  return {Kind::kFinite, (bits.sign_exponent & kSign) != 0, (bits.sign_exponent & kSpecial) - kBias,
-          bits.significand};
 }
 
 // A sum with an operand that is not normal: NaNs, infinities and zeros as the

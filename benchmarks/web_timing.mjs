@@ -12,7 +12,9 @@
 // finish or an engine is missing. With --screenshots, then loads the tag
 // check (?variant=tag-object) in each engine and saves the top of the page
 // (1000 x 720) as DIR/web-ENGINE.png: the pictures of docs/web.md.
-import { findEngine, ENGINES, killGroups, openEngine } from '../tests/browsers.mjs';
+import {
+  findEngine, ENGINES, killGroups, openEngine, waitFor,
+} from '../tests/browsers.mjs';
 import { serve } from '../tests/serve_static.mjs';
 
 const argv = process.argv.slice(2);
@@ -47,15 +49,10 @@ for (const engine of opts.engines.split(',')) {
     const rows = [];
     for (let run = 0; run < Number(opts.runs); ++run) {
       await page.goto(`${url}?load=${run}`);
-      let data = null;
-      for (const deadline = Date.now() + 20000; !data; await new Promise((r) => setTimeout(r, 10))) {
-        // Done, and the six lines (six CR LF) are on the page.
-        data = await page.evaluate(`document.body.dataset.state === 'done'
+      // Done, and the six lines (six CR LF) are on the page.
+      const parsed = JSON.parse(await waitFor(page, `document.body.dataset.state === 'done'
           && document.getElementById('stdout').textContent.split('\\r\\n').length === 7
-          && JSON.stringify(document.body.dataset)`);
-        if (!data && Date.now() > deadline) throw new Error(`load ${run} did not finish`);
-      }
-      const parsed = JSON.parse(data);
+          && JSON.stringify(document.body.dataset)`, `load ${run}`));
       const row = { files: Number(parsed.msFiles), done: Number(parsed.msDone),
         afterFiles: Number(parsed.msAfterFiles), process: Number(parsed.msProcess) };
       rows.push(row);
@@ -65,10 +62,7 @@ for (const engine of opts.engines.split(',')) {
     }
     if (opts.screenshots) {
       await page.goto(`${url}?variant=tag-object`);
-      for (const deadline = Date.now() + 20000; !(await page.evaluate(`document.body.dataset.state === 'done'`));) {
-        if (Date.now() > deadline) throw new Error('the tag check did not finish');
-        await new Promise((r) => setTimeout(r, 10));
-      }
+      await waitFor(page, `document.body.dataset.state === 'done'`, 'the tag check');
       await page.screenshot(`${opts.screenshots}/web-${engine}.png`);
     }
     const column = (key) => median(rows.map((row) => row[key])).toFixed(1);

@@ -36,7 +36,9 @@ import { createRequire } from 'node:module';
 import { dirname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { findEngine, killGroups, openEngine } from './browsers.mjs';
+import {
+  findEngine, killGroups, openEngine, waitFor as waitForIn,
+} from './browsers.mjs';
 import { serve } from './serve_static.mjs';
 
 const TIME_LIMIT_S = 120;  // below the ctest TIMEOUT, so that this test ends its browser itself
@@ -108,15 +110,7 @@ const server = await serve(normalize(opts.web));
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
 let page = null;
 
-async function waitFor(expression, what, timeoutMs = 20000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await page.evaluate(expression);
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
+const waitFor = (expression, what) => waitForIn(page, expression, what);
 
 // The page's state, read in the browser.
 const READ_PAGE = `(() => {

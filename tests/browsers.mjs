@@ -25,6 +25,8 @@
 //   addScript(source)        runs a script in the page (as a <script>)
 //   close()                  ends the browser, its driver and display; then
 //                            checks that none of their processes is left
+// waitFor(page, expression, what) waits until an expression in the page is
+// truthy and gives its value.
 // Every browser, driver and display runs in a process group of its own, and
 // close() ends each group whatever state the browser is in.
 import { spawn } from 'node:child_process';
@@ -324,6 +326,18 @@ async function openWebKit(found, allGroups, viewport) {
 export async function openEngine(engine, found, groups, viewport = VIEWPORT) {
   return engine === 'webkit'
     ? openWebKit(found, groups, viewport) : openPuppeteer(engine, found, groups, viewport);
+}
+
+// The value of `expression` in the page once it is truthy, asked every 25 ms;
+// after `timeoutMs` an error that names `what` was waited for.
+export async function waitFor(page, expression, what, timeoutMs = 20000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await page.evaluate(expression);
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}`);
+    await sleep(25);
+  }
 }
 
 // Ends the process groups of an engine that stopped answering (a watchdog's

@@ -10,11 +10,41 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(expected_dir "${SOURCE_DIR}/tests/expected")
-set(failures 0)
-macro(disagree)
+# disagree(message...): reports one disagreement; the check fails at its end.
+set_property(GLOBAL PROPERTY disagreements 0)
+function(disagree)
   message(SEND_ERROR ${ARGN})
-  math(EXPR failures "${failures} + 1")
-endmacro()
+  get_property(count GLOBAL PROPERTY disagreements)
+  math(EXPR count "${count} + 1")
+  set_property(GLOBAL PROPERTY disagreements ${count})
+endfunction()
+
+# expect_in(TEXT_VAR wanted message...): a disagreement unless the text in
+# TEXT_VAR holds `wanted`.
+function(expect_in text_var wanted)
+  string(FIND "${${text_var}}" "${wanted}" at)
+  if(at EQUAL -1)
+    disagree(${ARGN})
+  endif()
+endfunction()
+
+# expect_same(A_VAR B_VAR LACKS EXTRA): the two lists hold the same items; a
+# disagreement for each item of A that B lacks (the text LACKS, @ITEM@ the
+# item) and for each item of B that A lacks (EXTRA).
+function(expect_same a_var b_var lacks extra)
+  foreach(item IN LISTS ${a_var})
+    if(NOT item IN_LIST ${b_var})
+      string(REPLACE "@ITEM@" "${item}" text "${lacks}")
+      disagree("${text}")
+    endif()
+  endforeach()
+  foreach(item IN LISTS ${b_var})
+    if(NOT item IN_LIST ${a_var})
+      string(REPLACE "@ITEM@" "${item}" text "${extra}")
+      disagree("${text}")
+    endif()
+  endforeach()
+endfunction()
 
 # read_text(VAR path): the file's text with CR LF made LF.
 function(read_text var path)
@@ -65,17 +95,12 @@ while(restated)
     string(REPLACE "@LINE@" "${label}${number}" wanted "${form}")
     string(REPLACE "@LABEL@" "${label}" wanted "${wanted}")
     string(REPLACE "@NUMBER@" "${number}" wanted "${wanted}")
-    string(FIND "${text}" "${wanted}" found)
-    if(found EQUAL -1)
-      disagree("${file}: line ${index} of the output, '${label}${number}', is not restated as it is written")
-    endif()
+    expect_in(text "${wanted}"
+      "${file}: line ${index} of the output, '${label}${number}', is not restated as it is written")
   endforeach()
   if(NOT size_text STREQUAL "-")
     string(REPLACE "@SIZE@" "${complete_size}" wanted "${size_text}")
-    string(FIND "${text}" "${wanted}" found)
-    if(found EQUAL -1)
-      disagree("${file}: lacks '${wanted}' (complete.out holds ${complete_size} bytes)")
-    endif()
+    expect_in(text "${wanted}" "${file}: lacks '${wanted}' (complete.out holds ${complete_size} bytes)")
   endif()
 endwhile()
 
@@ -108,16 +133,9 @@ foreach(line IN LISTS usage)
   string(REGEX MATCH "^  ([a-z0-9-]+)" _ "${line}")
   list(APPEND usage_variants "${CMAKE_MATCH_1}")
 endforeach()
-foreach(variant IN LISTS usage_variants)
-  if(NOT variant IN_LIST run_variants)
-    disagree("web/runs.json: no run of the variant '${variant}', which demo_variants offers")
-  endif()
-endforeach()
-foreach(variant IN LISTS run_variants)
-  if(NOT variant IN_LIST usage_variants)
-    disagree("web/runs.json: the variant '${variant}' is not one of demo_variants' (usage.err)")
-  endif()
-endforeach()
+expect_same(usage_variants run_variants
+  "web/runs.json: no run of the variant '@ITEM@', which demo_variants offers"
+  "web/runs.json: the variant '@ITEM@' is not one of demo_variants' (usage.err)")
 
 # Every variant that the docs tell a reader to run exists.
 foreach(file README.md docs/testing.md)
@@ -141,16 +159,9 @@ foreach(key IN LISTS x_keys)
   string(REGEX REPLACE "^\n *'?([a-z0-9-]+)'?:$" "\\1" key "${key}")
   list(APPEND drawn_variants "${key}")
 endforeach()
-foreach(variant IN LISTS page_variants)
-  if(NOT variant IN_LIST drawn_variants)
-    disagree("web/drawing.js: X_STATE lacks the page's run '${variant}'")
-  endif()
-endforeach()
-foreach(variant IN LISTS drawn_variants)
-  if(NOT variant IN_LIST page_variants)
-    disagree("web/drawing.js: X_STATE names '${variant}', which is no run of the page (web/runs.json)")
-  endif()
-endforeach()
+expect_same(page_variants drawn_variants
+  "web/drawing.js: X_STATE lacks the page's run '@ITEM@'"
+  "web/drawing.js: X_STATE names '@ITEM@', which is no run of the page (web/runs.json)")
 
 # Every run that fails is shown in docs/testing.md's table of reports, with
 # the command that makes it.
@@ -218,10 +229,10 @@ foreach(index RANGE ${last_preset})
       set(configure "")
     endif()
   endwhile()
-  string(FIND "${readme}" "`${name}`" in_readme)
-  if(toolchain AND in_readme EQUAL -1)
+  if(toolchain)
     string(REPLACE "\${sourceDir}/" "" toolchain "${toolchain}")
-    disagree("README.md: the platforms at a glance lack the preset '${name}' (${toolchain})")
+    expect_in(readme "`${name}`"
+      "README.md: the platforms at a glance lack the preset '${name}' (${toolchain})")
   endif()
   string(FIND "${platforms}${testing}" "`${name}`" quoted)
   string(FIND "${platforms}${testing}" "--preset ${name}" command)
@@ -242,6 +253,7 @@ foreach(file IN LISTS expected_files)
   endif()
 endforeach()
 
+get_property(failures GLOBAL PROPERTY disagreements)
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} disagreement(s) of a list with its source")
 endif()
