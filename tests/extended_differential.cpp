@@ -1,6 +1,7 @@
 // The software extended type against the x87 unit, bit for bit: every
 // operation the shape arithmetic uses (widening a float, +, -, *, Sqrt, Fabs,
-// rounding to single), over edge values and over random bit patterns, and
+// rounding to single), over edge values and over random bit patterns (now and
+// then an encoding that no x87 operation stores), and
 // along the shape formulas themselves, whose intermediates (exact squares,
 // their sums, products by pi) are compared step by step. x86 only: the
 // reference is long double in the x87 format.
@@ -29,6 +30,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "main/platform.hpp"
@@ -282,7 +284,27 @@ class Generator {
     return bits >= 64 ? Next() : kIntegerBit | (Next() & ~(~std::uint64_t{0} >> bits));
   }
 
+  // One pair in eight has an encoding that no x87 operation stores: one
+  // operand's integer bit flipped (a pseudo-denormal, an unnormal, a
+  // pseudo-infinity or a pseudo-NaN, after its exponent field), or a
+  // pseudo-denormal beside a value at the bottom of the range.
   void Pair(Bits& a, Bits& b) {
+    CanonicalPair(a, b);
+    switch (Next() % 16) {
+      case 0:
+        (Coin() ? a : b).significand ^= kIntegerBit;
+        return;
+      case 1:
+        a = {Next() | kIntegerBit, static_cast<std::uint16_t>(Coin() ? 0x8000 : 0)};
+        b = Make(Coin(), Uniform(0, 3), Next());
+        if (Coin()) std::swap(a, b);
+        return;
+      default:
+        return;
+    }
+  }
+
+  void CanonicalPair(Bits& a, Bits& b) {
     switch (Next() % 6) {
       case 0: {  // any canonical patterns
         a = Make(Coin(), static_cast<int>(Next() & 0x7FFF), Next());

@@ -5,8 +5,10 @@
 // step of a sum, a difference or a product decides the result (the
 // alignment, the round and sticky bits, a carry out of the significand, the
 // normalisation after cancellation, the wide product, the denormal grid);
-// and the special operands whose handling is easy to get wrong on one side
-// only (a NaN as the second factor, the sign of an exact cancellation).
+// the special operands whose handling is easy to get wrong on one side only
+// (a NaN as the second factor, the sign of an exact cancellation); and the
+// encodings that no x87 operation stores (pseudo-denormals, unnormals,
+// pseudo-infinities, pseudo-NaNs).
 //
 // Each expected encoding was computed with long double on an x86-64 x87 unit
 // (g++ 12, 64-bit precision, round to nearest: the mode start-up sets) from
@@ -348,6 +350,10 @@ TEST(SoftExtendedKnownAnswers, NaNInEitherPlaceGivesNaN) {
       {0xC000000000000000, 0xFFFF},  // the x87 default NaN (negative)
       {0xC000010000000000, 0x7FFF},  // a widened float NaN with a payload
       {0x8000000000000001, 0x7FFF},  // a signalling NaN
+      // Encodings that are read as NaNs (see NonCanonicalOperands).
+      {0x4000000000000000, 0x7FFF},  // a pseudo-NaN
+      {0, 0xFFFF},                   // a pseudo-infinity
+      {0x4000000000000000, 0x3FFF},  // an unnormal
   };
   // Zeros, finite values from the smallest denormal to the largest,
   // infinities and a NaN.
@@ -371,6 +377,144 @@ TEST(SoftExtendedKnownAnswers, NaNInEitherPlaceGivesNaN) {
       EXPECT_TRUE(IsNaN(nan - other));
     }
   }
+}
+
+// Encodings no x87 operation stores, as operands. A pseudo-denormal
+// (exponent field 0, integer bit set) is read as the value its bits give at
+// exponent field 1, as a denormal is. An unnormal (integer bit clear above
+// exponent field 0), a pseudo-infinity (field 0x7FFF, significand 0) and a
+// pseudo-NaN (field 0x7FFF, integer bit clear, fraction not 0) are refused:
+// with any operand that is not a NaN the result is the default NaN.
+TEST(SoftExtendedKnownAnswers, NonCanonicalOperands) {
+  constexpr Bits kDefaultNaN = {0xC000000000000000, 0xFFFF};
+  const Case cases[] = {
+      {"2^-16382 + pseudo-denormal 2^-16382",
+       {kIntegerBit, 0x0001},
+       Op::kAdd,
+       {kIntegerBit, 0x0000},
+       {kIntegerBit, 0x0002}},
+      {"pseudo-denormal 2^-16382 twice",
+       {kIntegerBit, 0x0000},
+       Op::kAdd,
+       {kIntegerBit, 0x0000},
+       {kIntegerBit, 0x0002}},
+      {"pseudo-denormals 1.5 and 1 times 2^-16382",
+       {0xC000000000000000, 0x0000},
+       Op::kAdd,
+       {kIntegerBit, 0x0000},
+       {0xA000000000000000, 0x0002}},
+      {"largest pseudo-denormal + smallest denormal: a carry",
+       {kAll, 0x0000},
+       Op::kAdd,
+       {1, 0x0000},
+       {kIntegerBit, 0x0002}},
+      {"pseudo-denormal + smallest denormal",
+       {kIntegerBit, 0x0000},
+       Op::kAdd,
+       {1, 0x0000},
+       {kIntegerBit | 1, 0x0001}},
+      {"pseudo-denormal + -0: the value, stored canonical",
+       {kIntegerBit, 0x0000},
+       Op::kAdd,
+       {0, 0x8000},
+       {kIntegerBit, 0x0001}},
+      {"pseudo-denormal + 1",
+       {kIntegerBit, 0x0000},
+       Op::kAdd,
+       {kIntegerBit, 0x3FFF},
+       {kIntegerBit, 0x3FFF}},
+      {"1.5 * 2^-16382 + negative pseudo-denormal: a denormal difference",
+       {0xC000000000000000, 0x0000},
+       Op::kAdd,
+       {kIntegerBit | 1, 0x8000},
+       {0x3FFFFFFFFFFFFFFF, 0x0000}},
+      {"pseudo-denormal - negative pseudo-denormal",
+       {kIntegerBit, 0x0000},
+       Op::kSubtract,
+       {kIntegerBit | 1, 0x8000},
+       {kIntegerBit, 0x0002}},
+      {"pseudo-denormal - itself",
+       {kIntegerBit, 0x0000},
+       Op::kSubtract,
+       {kIntegerBit, 0x0000},
+       {0, 0x0000}},
+      {"pseudo-denormal - smallest denormal: a denormal",
+       {kIntegerBit, 0x0000},
+       Op::kSubtract,
+       {1, 0x0000},
+       {kIntegerBit - 1, 0x0000}},
+      {"pseudo-denormal - a larger one",
+       {kIntegerBit, 0x0000},
+       Op::kSubtract,
+       {0xC000000000000000, 0x0000},
+       {0x4000000000000000, 0x8000}},
+      {"largest pseudo-denormal - smallest normal",
+       {kAll, 0x0000},
+       Op::kSubtract,
+       {kIntegerBit, 0x0001},
+       {kIntegerBit - 1, 0x0000}},
+      {"pseudo-denormal * 1",
+       {0xC000000000000000, 0x0000},
+       Op::kMultiply,
+       {kIntegerBit, 0x3FFF},
+       {0xC000000000000000, 0x0001}},
+      {"largest pseudo-denormal * -1",
+       {kAll, 0x0000},
+       Op::kMultiply,
+       {kIntegerBit, 0xBFFF},
+       {kAll, 0x8001}},
+      {"pseudo-denormal * 2^16383",
+       {0xC000000000000000, 0x0000},
+       Op::kMultiply,
+       {kIntegerBit, 0x7FFE},
+       {0xC000000000000000, 0x4000}},
+      {"pseudo-denormal squared: below the denormals",
+       {kIntegerBit, 0x0000},
+       Op::kMultiply,
+       {kIntegerBit, 0x0000},
+       {0, 0x0000}},
+      {"pseudo-denormal * -0", {kIntegerBit, 0x0000}, Op::kMultiply, {0, 0x8000}, {0, 0x8000}},
+      {"1 + unnormal 1/2",
+       {kIntegerBit, 0x3FFF},
+       Op::kAdd,
+       {0x4000000000000000, 0x3FFF},
+       kDefaultNaN},
+      {"unnormal zero + 0", {0, 0x3FFF}, Op::kAdd, {0, 0x0000}, kDefaultNaN},
+      {"unnormal - pseudo-denormal",
+       {0x4000000000000000, 0x3FFF},
+       Op::kSubtract,
+       {kIntegerBit, 0x0000},
+       kDefaultNaN},
+      {"small unnormal * 1",
+       {kIntegerBit - 1, 0x0001},
+       Op::kMultiply,
+       {kIntegerBit, 0x3FFF},
+       kDefaultNaN},
+      {"negative unnormal * 0", {1, 0xC000}, Op::kMultiply, {0, 0x0000}, kDefaultNaN},
+      {"pseudo-infinity + 1", {0, 0x7FFF}, Op::kAdd, {kIntegerBit, 0x3FFF}, kDefaultNaN},
+      {"-pseudo-infinity - infinity",
+       {0, 0xFFFF},
+       Op::kSubtract,
+       {kIntegerBit, 0x7FFF},
+       kDefaultNaN},
+      {"pseudo-infinity * 0", {0, 0x7FFF}, Op::kMultiply, {0, 0x0000}, kDefaultNaN},
+      {"pseudo-NaN + 1",
+       {0x4000000000000000, 0x7FFF},
+       Op::kAdd,
+       {kIntegerBit, 0x3FFF},
+       kDefaultNaN},
+      {"pseudo-NaN - pseudo-denormal",
+       {1, 0xFFFF},
+       Op::kSubtract,
+       {kIntegerBit, 0x0000},
+       kDefaultNaN},
+      {"pseudo-NaN * unnormal",
+       {1, 0xFFFF},
+       Op::kMultiply,
+       {0x4000000000000000, 0x3FFF},
+       kDefaultNaN},
+  };
+  ExpectAll(cases);
 }
 
 // Below 2^-16382 results are rounded on the denormal grid, 2^-16445; one that
