@@ -443,7 +443,8 @@ endforeach()
 
 # The table of presets and CI stages: every preset of each kind in one row,
 # every stage named in a row, and a preset's row names each stage that uses
-# it; a row "(no preset) command" stands for a stage without a preset.
+# it; every test preset is used by a stage. A row "(no preset) command"
+# stands for a stage without a preset.
 table_rows(preset_rows "${map}" "Presets and CI stages" "| preset | kinds |")
 set(table_presets "")
 set(named_stages "")
@@ -474,12 +475,20 @@ foreach(row IN LISTS preset_rows)
     foreach(kind IN LISTS kinds)
       list(APPEND table_presets "${kind}:${name}")
     endforeach()
+    set(in_ci FALSE)
     foreach(use IN LISTS ci_uses)
-      if(use MATCHES "^(.*)<in>${name}$" AND NOT CMAKE_MATCH_1 IN_LIST stages)
+      if(NOT use MATCHES "^(.*)<in>${name}$")
+        continue()
+      endif()
+      set(in_ci TRUE)
+      if(NOT CMAKE_MATCH_1 IN_LIST stages)
         disagree("docs/README.md, presets: the row of '${name}' lacks the CI stage "
           "\"${CMAKE_MATCH_1}\", which uses it")
       endif()
     endforeach()
+    if("test" IN_LIST kinds AND NOT in_ci)
+      disagree(".ci/run: no stage runs the test preset '${name}'")
+    endif()
   endforeach()
 endforeach()
 expect_same(json_presets table_presets
