@@ -64,17 +64,15 @@ void main(const Seams& seams) {
   base_copy = Objects::BasePart(circle);  // the circle as its Object part
   circle = Shapes::Circle{base_copy, kUpdatedRadius};
 
-  WriteLine("Point Distance: ", [] { return kPoint.Distance(); });
-  WriteLine("Circle Distance: ", [&] { return circle.Distance(); });
-  WriteLine("Updated Circle's Area: ", [&] { return circle.Area(); });
-  WriteLine("Rectangle Area: ", [] { return kRectangle.Area(); });
-  WriteLine("X Points at Original Circle. The Area: ",
-            [&] { return Narrow<Objects::Object>(x.get()).Area(); });
+  WriteLine(kLabels[0], [] { return kPoint.Distance(); });
+  WriteLine(kLabels[1], [&] { return circle.Distance(); });
+  WriteLine(kLabels[2], [&] { return circle.Area(); });
+  WriteLine(kLabels[3], [] { return kRectangle.Area(); });
+  WriteLine(kLabels[4], [&] { return Narrow<Objects::Object>(x.get()).Area(); });
   if (seams.after_line5 != nullptr) {
     seams.after_line5(x);
   }
-  WriteLine("X Circumference After Narrowing: ",
-            [&] { return Narrow<Shapes::Circle>(x.get()).Circumference(); });
+  WriteLine(kLabels[5], [&] { return Narrow<Shapes::Circle>(x.get()).Circumference(); });
 }
 
 }  // namespace Main

@@ -1,26 +1,33 @@
 // The demonstration routine (the run): builds the shapes, keeps a heap copy of the circle
 // behind a handle of type Object (the shape handle, "X" in the output),
 // updates the circle through a base-typed copy, and writes six labelled
-// measurements to standard output:
+// measurements to standard output, one line each: its label (kLabels), its
+// number in the number format (main/number_format.hpp) and the line end
+// (Platform::kLineEnd). tests/expected/complete.out holds the bytes.
 //
-//   Point Distance: 2.24
-//   Circle Distance: 11.18
-//   Updated Circle's Area: 314.16
-//   Rectangle Area: 35.00
-//   X Points at Original Circle. The Area: 86.59
-//   X Circumference After Narrowing: 32.99
-//
-// Every line is its label, its number and CR LF (186 bytes in all). The label
-// is written before its value is computed, so a failure while computing it
-// leaves the label on an unfinished line. Nothing here catches a Failure.
+// The label is written before its value is computed, so a failure while
+// computing it leaves the label on an unfinished line. Nothing here catches a
+// Failure.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string_view>
 
 #include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
 
 namespace Main {
+
+// The six lines' labels, in their order.
+inline constexpr std::array<std::string_view, 6> kLabels = {
+    "Point Distance: ",
+    "Circle Distance: ",
+    "Updated Circle's Area: ",
+    "Rectangle Area: ",
+    "X Points at Original Circle. The Area: ",
+    "X Circumference After Narrowing: ",
+};
 
 // The shape handle: the only owner of the heap copy.
 using ShapeHandle = std::unique_ptr<const Objects::Object>;

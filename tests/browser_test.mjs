@@ -10,8 +10,8 @@
 //     expected files of tests/expected/ byte for byte, the text the same
 //     bytes, and the exit status the run's status;
 //   - tests/drawing_check.js, where it exists (a function expression run in
-//     the page that returns the drawing's disagreements with the printed
-//     lines), after every run: no disagreement.
+//     the page with the run's "x", that returns the drawing's disagreements
+//     with the printed lines), after every run: no disagreement.
 // Then: every run with a "page" title has a button and every button names
 // such a run; a run that aborts shows its output and the reason; an
 // unknown ?variant= says so on the page and runs nothing;
@@ -139,7 +139,7 @@ async function checkShown(how, run) {
   check(`${label}: exit status`, shown.status, String(run.status));
   if (drawingCheck) {
     step = `${how}: tests/drawing_check.js`;
-    check(`${label}: the drawing agrees with the printed lines`, await page.evaluate(`(${drawingCheck})()`), []);
+    check(`${label}: the drawing agrees with the printed lines`, await page.evaluate(`(${drawingCheck})(${JSON.stringify(run.x)})`), []);
   }
 }
 

@@ -1,7 +1,9 @@
-(() => {
+((xState) => {
   // The drawing of the run against the lines the program printed, evaluated in
   // the page after a run (document.body.dataset.state === "done"); the value is
-  // a list of problems, empty when the two agree.
+  // a list of problems, empty when the two agree. xState is what X is in the
+  // run: the run's "x" in web/runs.json, the source the page's drawing.js is
+  // built from.
   //
   // For each printed line it lights the line (focus, then pointer) and takes
   // what the drawing lights. From that element's drawn geometry (SVG attributes,
@@ -17,7 +19,7 @@
   // round it alike; the square root is checked to be the correctly rounded float
   // root, as the program's is.
   // (The file is one function expression, comments inside, so that it can be
-  // evaluated as it is or wrapped in a call.)
+  // called as it is: `(${file})("circle")`.)
   const problems = [];
   const run = document.body.dataset.run;
   const svg = document.getElementById('run-drawing');
@@ -26,15 +28,15 @@
   if (state !== 'done') return [`the page is not done: ${state}`];
   if (!svg) return ['no drawing: #run-drawing is missing'];
 
-  // X in each run the page offers: its state, and the words that say it.
-  const X_STATES = {
-    complete: { state: 'circle', words: /heap copy/ },
-    'tag-object': { state: 'object', words: /plain Object/ },
-    access: { state: 'emptied', words: /empt/ },
-    'heap-refused': { state: 'none', words: /no heap copy/ },
+  // The words that say each state of X.
+  const WORDS = {
+    circle: /heap copy/,
+    object: /plain Object/,
+    emptied: /empt/,
+    none: /no heap copy/,
   };
-  const expected = X_STATES[run];
-  if (!expected) return [`no drawing is known for the run "${run}"`];
+  if (!Object.hasOwn(WORDS, xState)) return [`X's state "${xState}" (run "${run}") is none of the drawing's`];
+  const expected = { state: xState, words: WORDS[xState] };
 
   // --- Arithmetic as the program does it -----------------------------------
   const single = Math.fround;

@@ -1,9 +1,9 @@
 // The software square root against the x87 unit's, bit for bit, over every
-// non-negative float widened to the extended format (the operands the shape
-// formulas can give it from single-precision inputs are sums of such squares,
-// which extended_differential draws at random) and over random normal
-// extended operands. x86 only: the reference is long double in the x87
-// format.
+// non-negative float widened to the extended format and over random normal
+// extended operands. The floats are every operand the program can give Sqrt:
+// Object::Distance rounds the sum of the squares to a float before it takes
+// the root (objects/objects.cpp), so the full sweep covers them all. x86
+// only: the reference is long double in the x87 format.
 //
 // SHAPES_SQRT_SWEEP_STRIDE=N checks every Nth float bit pattern from +0 to
 // +Inf (default 1: all 2,139,095,041 of them; the last, +Inf, always);

@@ -1,12 +1,23 @@
-# Checks that the places which restate the program's output, name its runs or
-# its platforms agree with the one source of each: the output's bytes are
-# those of tests/expected/, the runs of demo_variants those of web/runs.json,
-# the platforms the test presets of CMakePresets.json.
+# Checks that the places which restate a fact agree with its one source, and
+# that the maintainer's map (docs/README.md) names only what exists:
 #
-#   cmake -DSOURCE_DIR=<project root> -P lists_agree_check.cmake
+# - the output's bytes: those of tests/expected/ (the six lines, the reports);
+# - the copies of a rule kept outside its home (the manual page, the README,
+#   the web page): each holds the rule's words as its home does;
+# - the runs of demo_variants: those of web/runs.json;
+# - the map's rows: each file, symbol, test, preset and section exists;
+# - the table of presets and CI stages: every preset of CMakePresets.json and
+#   every stage of .ci/run, each preset with the stages that run it;
+# - the table of what catches what: each cell against `ctest --preset NAME -N`
+#   in each preset's build folder that is there and listed, and every test
+#   listed there in some row;
+# - every link between the docs: its file and its section exist.
+#
+#   cmake -DSOURCE_DIR=<project root> [-DCTEST_COMMAND=ctest] -P lists_agree_check.cmake
 #
 # Every disagreement is reported (file and what it lacks), then the check
-# fails; it passes silently but for one line that says what it compared.
+# fails; it passes silently but for the lines that say what it compared and
+# which presets it could not list.
 cmake_minimum_required(VERSION 3.25)
 
 set(expected_dir "${SOURCE_DIR}/tests/expected")
@@ -79,7 +90,6 @@ endforeach()
 # web_page.text.
 set(restated
   "README.md" "    @LINE@\n" "1,2,3,4,5,6" "Six lines, @SIZE@ bytes."
-  "main/main.hpp" "//   @LINE@\n" "1,2,3,4,5,6" "(@SIZE@ bytes in all)"
   "benchmarks/baseline.c" "\"@LABEL@\", \"@NUMBER@\", \"\\r\\n\"," "1,2,3,4,5,6"
   "the same @SIZE@ bytes"
   # The run's sequence diagram gives the two numbers that come through X.
@@ -149,19 +159,106 @@ foreach(file README.md docs/testing.md)
   endforeach()
 endforeach()
 
-# The web page's drawing knows what X is in each run the page offers
-# (X_STATE in web/drawing.js): the same runs as those with a "page" title.
-read_text(drawing "${SOURCE_DIR}/web/drawing.js")
-string(REGEX MATCH "const X_STATE = {[^}]*}" x_state "${drawing}")
-string(REGEX MATCHALL "\n *'?([a-z0-9-]+)'?:" x_keys "${x_state}")
-set(drawn_variants "")
-foreach(key IN LISTS x_keys)
-  string(REGEX REPLACE "^\n *'?([a-z0-9-]+)'?:$" "\\1" key "${key}")
-  list(APPEND drawn_variants "${key}")
+# The copies of a rule that must stay outside its home, where a reader meets
+# them: its home, then each copy, as file and words, and "-" after the last
+# copy (compared with runs of white space made one space, backticks and
+# double quotes left out, and groff's \- read as -). A rule's words changed
+# in its home fail here until this list and every copy say them too.
+set(copies
+  # The line end: Platform::kLineEnd.
+  "main/platform.hpp" "kLineEnd = \\r\\n"
+  "README.md" "Every line ends in CR LF (the two bytes 0x0D 0x0A) on every system"
+  "main/shapes-demo.1.in" "The line end is CR LF (0x0D 0x0A) on every system"
+  "web/index.html" "0d 0a</span>, CR LF" "-"
+  # The rounding of the number format: Main::FormatFixed2's contract.
+  "main/number_format.hpp" "halves away from zero: 0.125 gives 0.13"
+  "README.md" "halves away from zero (0.125 gives 0.13"
+  "main/shapes-demo.1.in" "halves away from zero, so 0.125 gives 0.13" "-"
+  # Infinities and NaN, in the same contract.
+  "main/number_format.hpp" "Infinities and NaN: +Inf, -Inf, NaN"
+  "README.md" "Infinities and NaN are written +Inf, -Inf and NaN"
+  "main/shapes-demo.1.in" "infinity is written .BR +Inf , negative infinity .B -Inf and a NaN .BR NaN" "-")
+# plain(VAR): the text as the copies are compared.
+function(plain var)
+  string(REGEX REPLACE "\n[ \t]*//" "\n" text "${${var}}")
+  string(REGEX REPLACE "[`\"]" "" text "${text}")
+  string(REPLACE "\\-" "-" text "${text}")
+  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+set(home "")
+while(copies)
+  list(POP_FRONT copies file)
+  if(file STREQUAL "-")
+    set(home "")
+    continue()
+  endif()
+  list(POP_FRONT copies words)
+  read_text(text "${SOURCE_DIR}/${file}")
+  plain(text)
+  plain(words)
+  if(NOT home)
+    set(home "${file}")
+    expect_in(text "${words}" "${file}: lacks '${words}', the rule as its copies give it "
+      "(tests/lists_agree_check.cmake, the copies): change the copies with it")
+  else()
+    expect_in(text "${words}" "${file}: lacks '${words}', its copy of the rule in ${home}")
+  endif()
+endwhile()
+
+# Every failure report the README and docs/testing.md show is one that a run
+# writes: a line of a file of tests/expected/ (of a text cut with "…", or
+# with <reason> or <text> in it, its part before them; of a refused output,
+# its part before the C runtime's reason). `raised KIND : message` is the
+# form, not a report.
+file(GLOB report_files "${expected_dir}/*.err")
+set(report_lines "\n")
+foreach(file IN LISTS report_files)
+  read_text(text "${file}")
+  string(APPEND report_lines "${text}\n")
 endforeach()
-expect_same(page_variants drawn_variants
-  "web/drawing.js: X_STATE lacks the page's run '@ITEM@'"
-  "web/drawing.js: X_STATE names '@ITEM@', which is no run of the page (web/runs.json)")
+foreach(file README.md docs/testing.md)
+  read_text(text "${SOURCE_DIR}/${file}")
+  string(REGEX MATCHALL "`raised [^`]*`" shown "${text}")
+  foreach(report IN LISTS shown)
+    string(REGEX REPLACE "^`|`$" "" report "${report}")
+    if(report MATCHES "KIND")
+      continue()
+    endif()
+    string(REGEX REPLACE "(…|<[a-z]+>).*$" "" start "${report}")
+    string(REGEX REPLACE "(standard output: ).*$" "\\1" start "${start}")
+    if(start STREQUAL report)
+      expect_in(report_lines "\n${report}\n" "${file}: shows the report '${report}', which no run writes")
+    else()
+      expect_in(report_lines "\n${start}" "${file}: shows the report '${report}', which no run writes")
+    endif()
+  endforeach()
+endforeach()
+
+# What X is in each run the page offers is that run's "x" in web/runs.json,
+# one of the states the drawing draws (CAPTIONS in web/drawing.js), which the
+# build writes into drawing.js and the browser test gives the drawing check.
+read_text(drawing "${SOURCE_DIR}/web/drawing.js")
+string(FIND "${drawing}" "const CAPTIONS = {" at)
+string(SUBSTRING "${drawing}" ${at} -1 captions)
+string(FIND "${captions}" "\n  };" end)
+string(SUBSTRING "${captions}" 0 ${end} captions)
+string(REGEX MATCHALL "\n    [a-z]+:" x_states "${captions}")
+string(REGEX REPLACE "[\n :]" "" x_states "${x_states}")
+foreach(index RANGE ${last})
+  string(JSON variant GET "${runs}" ${index} variant)
+  string(JSON x_state ERROR_VARIABLE no_x GET "${runs}" ${index} x)
+  if(NOT variant IN_LIST page_variants)
+    if(NOT no_x)
+      disagree("web/runs.json: the run '${variant}' gives X's state but is no run of the page")
+    endif()
+  elseif(no_x)
+    disagree("web/runs.json: the page's run '${variant}' lacks \"x\", what X is in it")
+  elseif(NOT x_state IN_LIST x_states)
+    disagree("web/runs.json: the run '${variant}' has X '${x_state}', which web/drawing.js does not "
+      "draw (CAPTIONS: ${x_states})")
+  endif()
+endforeach()
 
 # Every run that fails is shown in docs/testing.md's table of reports, with
 # the command that makes it.
@@ -179,66 +276,533 @@ foreach(index RANGE ${last})
   endif()
 endforeach()
 
-# The platforms: every test preset that is not hidden runs in CI (.ci/run
-# names it, or its CPU in the loop over the linux-<cpu> presets) and the docs
-# say what it tests (`name` or --preset name in docs/platforms.md or
-# docs/testing.md); dev is full at a smaller size.
+# --- The maintainer's map, docs/README.md: its three tables.
+
+# escape(VAR): the text with ; [ ] and \ written <sc> <lb> <rb> <bs>, so that
+# its lines and cells can be items of CMake lists.
+function(escape var)
+  string(REPLACE "\\" "<bs>" text "${${var}}")
+  string(REPLACE ";" "<sc>" text "${text}")
+  string(REPLACE "[" "<lb>" text "${text}")
+  string(REPLACE "]" "<rb>" text "${text}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# table_rows(OUT text heading header): the rows of every table under the
+# section "## heading" (up to the next "## ") whose header row starts with
+# `header`, each row a list item, its cells separated by "<cell>".
+function(table_rows out text heading header)
+  string(FIND "${text}" "\n## ${heading}\n" at)
+  if(at EQUAL -1)
+    disagree("docs/README.md: lacks the section '## ${heading}'")
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  string(SUBSTRING "${text}" ${at} -1 section)
+  string(SUBSTRING "${section}" 1 -1 section)
+  string(FIND "${section}" "\n## " end)
+  if(NOT end EQUAL -1)
+    string(SUBSTRING "${section}" 0 ${end} section)
+  endif()
+  escape(section)
+  string(REPLACE "\n" ";" lines "${section}")
+  set(rows "")
+  set(inside FALSE)
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^\\|")
+      set(inside FALSE)
+    elseif(inside AND NOT line MATCHES "^\\|---")
+      string(REGEX REPLACE "^\\||\\| *$" "" line "${line}")
+      string(REPLACE "|" "<cell>" line "${line}")
+      list(APPEND rows "${line}")
+    elseif(NOT inside)
+      string(FIND "${line}" "${header}" is_header)
+      if(is_header EQUAL 0)
+        set(inside TRUE)
+      endif()
+    endif()
+  endforeach()
+  if(NOT rows)
+    disagree("docs/README.md: '## ${heading}' has no table that starts '${header}'")
+  endif()
+  set(${out} "${rows}" PARENT_SCOPE)
+endfunction()
+
+# cells(OUT row): the row's cells as a list, each without its spaces around.
+function(cells out row)
+  string(REGEX REPLACE " *<cell> *" ";" row "${row}")
+  string(STRIP "${row}" row)
+  set(${out} "${row}" PARENT_SCOPE)
+endfunction()
+
+# quoted(OUT cell): what the cell holds in backticks, outside parentheses.
+function(quoted out cell)
+  string(REGEX REPLACE "\\([^)]*\\)" "" cell "${cell}")
+  string(REGEX MATCHALL "`[^`]+`" items "${cell}")
+  string(REPLACE "`" "" items "${items}")
+  set(${out} "${items}" PARENT_SCOPE)
+endfunction()
+
+# glob_regex(OUT glob): the glob (* any text but a line end) as a regular
+# expression for one name of a list of names, each between line ends.
+function(glob_regex out glob)
+  string(REGEX REPLACE "([].[+?^$()|\\\\])" "\\\\\\1" regex "${glob}")
+  string(REPLACE "*" "[^\n]*" regex "${regex}")
+  set(${out} "\n${regex}\n" PARENT_SCOPE)
+endfunction()
+
+read_text(map "${SOURCE_DIR}/docs/README.md")
 file(READ "${SOURCE_DIR}/CMakePresets.json" presets)
-read_text(ci "${SOURCE_DIR}/.ci/run")
-read_text(platforms "${SOURCE_DIR}/docs/platforms.md")
-read_text(readme "${SOURCE_DIR}/README.md")
-string(REGEX MATCH "for cpu in ([a-z0-9_ ]+); do" _ "${ci}")
-string(REPLACE " " ";" ci_cpus "${CMAKE_MATCH_1}")
-string(JSON preset_count LENGTH "${presets}" testPresets)
-math(EXPR last_preset "${preset_count} - 1")
-set(platform_count 0)
-foreach(index RANGE ${last_preset})
-  string(JSON name GET "${presets}" testPresets ${index} name)
-  string(JSON hidden ERROR_VARIABLE not_hidden GET "${presets}" testPresets ${index} hidden)
-  if(NOT not_hidden OR name STREQUAL "dev")
+
+# The presets of each kind that are not hidden, as "kind:name", and the test
+# presets with their configure presets.
+set(preset_kinds configure build test workflow package)
+set(json_presets "")
+set(test_presets "")
+foreach(kind IN LISTS preset_kinds)
+  string(JSON count ERROR_VARIABLE none LENGTH "${presets}" ${kind}Presets)
+  if(none OR count EQUAL 0)
     continue()
   endif()
-  math(EXPR platform_count "${platform_count} + 1")
-  string(REGEX MATCH "[ \"]${name}[ \"\n]" in_ci "${ci}")
-  if(NOT in_ci AND name MATCHES "^linux-(.*)$" AND CMAKE_MATCH_1 IN_LIST ci_cpus)
-    set(in_ci TRUE)
+  math(EXPR last_preset "${count} - 1")
+  foreach(index RANGE ${last_preset})
+    string(JSON name GET "${presets}" ${kind}Presets ${index} name)
+    string(JSON hidden ERROR_VARIABLE not_hidden GET "${presets}" ${kind}Presets ${index} hidden)
+    if(not_hidden OR NOT hidden)
+      list(APPEND json_presets "${kind}:${name}")
+      if(kind STREQUAL "test")
+        list(APPEND test_presets "${name}")
+        string(JSON configure GET "${presets}" testPresets ${index} configurePreset)
+        set(folder_of_${name} "${configure}")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+set(preset_names "${json_presets}")
+list(TRANSFORM preset_names REPLACE "^[a-z]+:" "")
+list(REMOVE_DUPLICATES preset_names)
+
+# The stages of .ci/run: each stage's name (a loop's $cpu written out), and
+# the presets each uses, as "name<in>preset": the presets it names itself,
+# or, for a stage that runs one of the script's functions, those that the
+# function names after --preset or build_only.
+read_text(ci "${SOURCE_DIR}/.ci/run")
+escape(ci)
+string(REGEX MATCH "for cpu in ([a-z0-9_ ]+)<sc> do" _ "${ci}")
+string(REPLACE " " ";" ci_cpus "${CMAKE_MATCH_1}")
+string(REPLACE "\n" ";" ci_lines "${ci}")
+set(ci_stages "")
+set(ci_uses "")
+foreach(line IN LISTS ci_lines)
+  if(line MATCHES "^ *skip \"([^\"]+)\"")
+    list(APPEND ci_stages "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^ *stage \"([^\"]+)\" (.*)$")
+    set(stage "${CMAKE_MATCH_1}")
+    string(REPLACE "\"" "" arguments "${CMAKE_MATCH_2}")
+    string(REPLACE " " ";" arguments "${arguments}")
+    set(cpus "-")
+    if(stage MATCHES "[$]cpu")
+      set(cpus ${ci_cpus})
+    endif()
+    foreach(cpu IN LISTS cpus)
+      string(REPLACE "$cpu" "${cpu}" name "${stage}")
+      list(APPEND ci_stages "${name}")
+      list(GET arguments 0 first)
+      set(used "")
+      if(first STREQUAL "--")
+        # A command: the presets among its arguments, and those that its
+        # function's body names after --preset or build_only.
+        list(SUBLIST arguments 1 -1 command_line)
+        list(GET command_line 0 command)
+        foreach(argument IN LISTS command_line)
+          if(argument IN_LIST preset_names)
+            list(APPEND used "${argument}")
+          endif()
+        endforeach()
+        string(REGEX MATCH "\n${command}\\(\\) {[^\n]*\n(([^}][^\n]*)?\n)*}" body "\n${ci}")
+        string(REGEX MATCHALL "(--preset|build_only) [a-z0-9 -]*[a-z0-9]" named "${body}")
+        foreach(item IN LISTS named)
+          string(REGEX REPLACE "^--preset ([a-z0-9-]+).*$" "\\1" item "${item}")
+          string(REGEX REPLACE "^build_only " "" item "${item}")
+          string(REPLACE " " ";" item "${item}")
+          list(APPEND used ${item})
+        endforeach()
+      else()
+        foreach(argument IN LISTS arguments)
+          string(REPLACE "$cpu" "${cpu}" argument "${argument}")
+          list(APPEND used "${argument}")
+        endforeach()
+      endif()
+      list(REMOVE_DUPLICATES used)
+      foreach(preset IN LISTS used)
+        list(APPEND ci_uses "${name}<in>${preset}")
+      endforeach()
+    endforeach()
   endif()
-  if(NOT in_ci)
-    disagree(".ci/run: runs no stage of the test preset '${name}'")
+endforeach()
+
+# The table of presets and CI stages: every preset of each kind in one row,
+# every stage named in a row, and a preset's row names each stage that uses
+# it; every test preset is used by a stage. A row "(no preset) command"
+# stands for a stage without a preset.
+table_rows(preset_rows "${map}" "Presets and CI stages" "| preset | kinds |")
+set(table_presets "")
+set(named_stages "")
+foreach(row IN LISTS preset_rows)
+  cells(row_cells "${row}")
+  list(LENGTH row_cells cell_count)
+  if(NOT cell_count EQUAL 5)
+    disagree("docs/README.md, presets: a row of ${cell_count} cells, not 5: ${row}")
+    continue()
   endif()
-  # A preset for another system or CPU (its configure preset, or one it
-  # inherits, names a toolchain file) is also in the README's platforms.
-  string(JSON configure GET "${presets}" testPresets ${index} configurePreset)
-  set(toolchain "")
-  while(configure AND NOT toolchain)
-    string(JSON configure_count LENGTH "${presets}" configurePresets)
-    math(EXPR last_configure "${configure_count} - 1")
-    set(parent "")
-    foreach(at RANGE ${last_configure})
-      string(JSON configure_name GET "${presets}" configurePresets ${at} name)
-      if(configure_name STREQUAL configure)
-        string(JSON toolchain ERROR_VARIABLE _ GET "${presets}" configurePresets ${at} toolchainFile)
-        string(JSON parent ERROR_VARIABLE _ GET "${presets}" configurePresets ${at} inherits)
+  list(GET row_cells 0 names)
+  list(GET row_cells 1 kinds)
+  list(GET row_cells 3 stages)
+  string(REGEX MATCHALL "\"[^\"]+\"" stages "${stages}")
+  string(REPLACE "\"" "" stages "${stages}")
+  foreach(stage IN LISTS stages)
+    list(APPEND named_stages "${stage}")
+    if(NOT stage IN_LIST ci_stages)
+      disagree("docs/README.md, presets: names the CI stage \"${stage}\", which .ci/run has not")
+    endif()
+  endforeach()
+  if(names MATCHES "^\\(no preset\\)")
+    continue()
+  endif()
+  quoted(names "${names}")
+  string(REGEX MATCHALL "[a-z]+" kinds "${kinds}")
+  foreach(name IN LISTS names)
+    foreach(kind IN LISTS kinds)
+      list(APPEND table_presets "${kind}:${name}")
+    endforeach()
+    set(in_ci FALSE)
+    foreach(use IN LISTS ci_uses)
+      if(NOT use MATCHES "^(.*)<in>${name}$")
+        continue()
+      endif()
+      set(in_ci TRUE)
+      if(NOT CMAKE_MATCH_1 IN_LIST stages)
+        disagree("docs/README.md, presets: the row of '${name}' lacks the CI stage "
+          "\"${CMAKE_MATCH_1}\", which uses it")
       endif()
     endforeach()
-    if(toolchain MATCHES "NOTFOUND$")
-      set(toolchain "")
+    if("test" IN_LIST kinds AND NOT in_ci)
+      disagree(".ci/run: no stage runs the test preset '${name}'")
     endif()
-    set(configure "${parent}")
-    if(configure MATCHES "NOTFOUND$")
-      set(configure "")
+  endforeach()
+endforeach()
+expect_same(json_presets table_presets
+  "docs/README.md, presets: no row gives the preset '@ITEM@' (CMakePresets.json, kind:name)"
+  "docs/README.md, presets: gives '@ITEM@' (kind:name), which CMakePresets.json has not")
+foreach(stage IN LISTS ci_stages)
+  if(NOT stage IN_LIST named_stages)
+    disagree("docs/README.md, presets: no row names the CI stage \"${stage}\" of .ci/run")
+  endif()
+endforeach()
+
+# The tests that each test preset lists, as "\nname\n...": `ctest --preset
+# NAME -N` in its build folder, where the folder is there and listing it runs
+# nothing (each GoogleTest program built and listed since: CMake's PRE_TEST
+# discovery would run it, under its emulator). A folder whose tests are built
+# but not run here (no emulator), or whose virtual machine route is not taken
+# here, is not compared either. tests_of_NAME holds the list; listed the
+# presets that have one, unlisted each other preset and why.
+if(NOT CTEST_COMMAND)
+  set(CTEST_COMMAND ctest)
+endif()
+set(listed "")
+set(unlisted "")
+foreach(preset IN LISTS test_presets)
+  set(folder "${SOURCE_DIR}/build/${folder_of_${preset}}")
+  set(why "")
+  if(NOT EXISTS "${folder}/CTestTestfile.cmake")
+    set(why "no build folder")
+  else()
+    file(GLOB_RECURSE includes "${folder}/*_include.cmake")
+    foreach(include IN LISTS includes)
+      file(READ "${include}" text)
+      if(NOT text MATCHES "if\\(EXISTS \"([^\"]+)\"\\)")
+        continue()
+      endif()
+      set(program "${CMAKE_MATCH_1}")
+      string(REGEX MATCH "CTEST_FILE \\[==\\[([^\n]*)\\]==\\]" _ "${text}")
+      set(list_file "${CMAKE_MATCH_1}")
+      if(NOT EXISTS "${program}")
+        set(why "not built")
+      elseif(NOT EXISTS "${list_file}" OR NOT "${list_file}" IS_NEWER_THAN "${program}"
+             OR NOT "${list_file}" IS_NEWER_THAN "${include}")
+        get_filename_component(program "${program}" NAME)
+        set(why "${program} built since its tests were listed: run ctest --preset ${preset} once")
+      endif()
+    endforeach()
+  endif()
+  if(NOT why)
+    execute_process(COMMAND "${CTEST_COMMAND}" --preset ${preset} -N
+      WORKING_DIRECTORY "${SOURCE_DIR}" TIMEOUT 60
+      OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+    string(REGEX MATCHALL "Test +#[0-9]+: [^ \n]+" names "${output}")
+    string(REGEX REPLACE "Test +#[0-9]+: " "" names "${names}")
+    if(NOT status EQUAL 0)
+      set(why "ctest --preset ${preset} -N failed: ${output}")
+    elseif("target_tests_need_an_emulator" IN_LIST names AND NOT "windows_vm.batch" IN_LIST names)
+      set(why "its tests are built, not run, on this machine (no emulator)")
+    elseif(preset STREQUAL "windows-vm" AND NOT "windows_vm.batch" IN_LIST names)
+      set(why "this machine runs i386 code: the preset takes the windows route")
     endif()
-  endwhile()
-  if(toolchain)
-    string(REPLACE "\${sourceDir}/" "" toolchain "${toolchain}")
-    expect_in(readme "`${name}`"
-      "README.md: the platforms at a glance lack the preset '${name}' (${toolchain})")
   endif()
-  string(FIND "${platforms}${testing}" "`${name}`" quoted)
-  string(FIND "${platforms}${testing}" "--preset ${name}" command)
-  if(quoted EQUAL -1 AND command EQUAL -1)
-    disagree("docs/platforms.md and docs/testing.md: say nothing of the preset '${name}'")
+  if(why)
+    list(APPEND unlisted "${preset} (${why})")
+  else()
+    list(APPEND listed ${preset})
+    set(tests_of_${preset} "${names}")
+    string(REPLACE ";" "\n" joined "${names}")
+    set(joined_${preset} "\n${joined}\n")
   endif()
+endforeach()
+
+# runs_in(OUT glob...): the listed presets where some test matches a glob.
+function(runs_in out)
+  set(found "")
+  foreach(preset IN LISTS listed)
+    foreach(glob IN LISTS ARGN)
+      glob_regex(regex "${glob}")
+      if(joined_${preset} MATCHES "${regex}")
+        list(APPEND found ${preset})
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# What catches what: the columns are the test presets, every one once; a
+# cell holds ✓ exactly where that preset lists a test of each of the row's
+# globs; every test a preset lists is in some row.
+table_rows(catch_rows "${map}" "What catches what, per platform" "| tests |")
+string(REGEX MATCH "\n\\| tests \\|[^\n]*" header "${map}")
+escape(header)
+string(REGEX REPLACE "^\n\\||\\| *$" "" header "${header}")
+string(REPLACE "|" "<cell>" header "${header}")
+cells(columns "${header}")
+# The columns before the presets: the tests, where they are defined, what
+# change they catch.
+list(FIND columns "fail on a change of" preset_column)
+list(FIND columns "defined in" source_column)
+math(EXPR preset_column "${preset_column} + 1")
+foreach(at RANGE 1 ${preset_column})
+  list(REMOVE_AT columns 0)
+endforeach()
+set(column_presets "")
+foreach(column IN LISTS columns)
+  quoted(names "${column}")
+  list(APPEND column_presets ${names})
+endforeach()
+expect_same(test_presets column_presets
+  "docs/README.md, what catches what: no column for the test preset '@ITEM@'"
+  "docs/README.md, what catches what: a column for '@ITEM@', which is no test preset")
+set(row_globs "")
+set(catch_globs "")  # every row's globs, "glob<in>preset,preset" for the map
+foreach(row IN LISTS catch_rows)
+  cells(row_cells "${row}")
+  list(GET row_cells 0 globs)
+  quoted(globs "${globs}")
+  list(APPEND row_globs ${globs})
+  list(JOIN globs ", " row_name)
+  list(GET row_cells ${source_column} sources)
+  quoted(sources "${sources}")
+  foreach(file IN LISTS sources)
+    if(NOT EXISTS "${SOURCE_DIR}/${file}")
+      disagree("docs/README.md, what catches what: ${row_name} is defined in ${file}, "
+        "which does not exist")
+    endif()
+  endforeach()
+  foreach(at RANGE 1 ${preset_column})
+    list(REMOVE_AT row_cells 0)
+  endforeach()
+  set(marked "")
+  foreach(column IN LISTS columns)
+    list(LENGTH row_cells left)
+    set(mark "")
+    if(left GREATER 0)
+      list(POP_FRONT row_cells mark)
+    endif()
+    quoted(names "${column}")
+    if(mark MATCHES "✓")
+      list(APPEND marked ${names})
+    endif()
+  endforeach()
+  # Each glob of the row on its own: a row holds only tests that run in the
+  # same presets.
+  foreach(glob IN LISTS globs)
+    runs_in(present "${glob}")
+    foreach(preset IN LISTS listed)
+      if(NOT preset IN_LIST column_presets)
+        continue()
+      elseif(preset IN_LIST marked AND NOT preset IN_LIST present)
+        disagree("docs/README.md, what catches what: ${glob} (row ${row_name}) is marked in "
+          "${preset}, whose ctest -N lists no such test")
+      elseif(NOT preset IN_LIST marked AND preset IN_LIST present)
+        disagree("docs/README.md, what catches what: ${glob} (row ${row_name}) is not marked in "
+          "${preset}, whose ctest -N lists such a test")
+      endif()
+    endforeach()
+  endforeach()
+  foreach(glob IN LISTS globs)
+    list(JOIN marked "," marked_text)
+    list(APPEND catch_globs "${glob}<in>${marked_text}")
+  endforeach()
+endforeach()
+set(any_row "")
+foreach(glob IN LISTS row_globs)
+  glob_regex(regex "${glob}")
+  string(REGEX REPLACE "^\n|\n$" "" regex "${regex}")
+  list(APPEND any_row "${regex}")
+endforeach()
+list(JOIN any_row "|" any_row)
+set(rowless "")
+foreach(preset IN LISTS listed)
+  foreach(name IN LISTS tests_of_${preset})
+    if(NOT name MATCHES "^(${any_row})$" AND NOT name IN_LIST rowless)
+      list(APPEND rowless "${name}")
+      disagree("docs/README.md, what catches what: no row holds the test '${name}' "
+        "(ctest --preset ${preset} -N)")
+    endif()
+  endforeach()
+endforeach()
+
+# The map: each row's owner files exist and hold the symbols named after
+# them; each test it names is listed by some preset (or, where none of the
+# presets that run it is listed here, is in a row of what catches what);
+# each preset it says to run is a test or workflow preset.
+table_rows(map_rows "${map}" "The map" "| concern | owner |")
+set(unchecked_tests "")
+foreach(row IN LISTS map_rows)
+  cells(row_cells "${row}")
+  list(LENGTH row_cells cell_count)
+  if(NOT cell_count EQUAL 5)
+    disagree("docs/README.md, the map: a row of ${cell_count} cells, not 5: ${row}")
+    continue()
+  endif()
+  list(GET row_cells 0 concern)
+  list(GET row_cells 1 owner)
+  list(GET row_cells 2 tests)
+  list(GET row_cells 3 run)
+  string(REGEX MATCHALL "`[^`]+`" owner "${owner}")
+  string(REPLACE "`" "" owner "${owner}")
+  set(file "")
+  foreach(item IN LISTS owner)
+    string(REPLACE "<bs>" "\\" item "${item}")
+    if(item MATCHES "/|^[A-Za-z0-9_.-]+\\.[a-z]+$")
+      set(file "${item}")
+      if(NOT EXISTS "${SOURCE_DIR}/${file}")
+        disagree("docs/README.md, the map (${concern}): names ${file}, which does not exist")
+        set(file "")
+      endif()
+    elseif(NOT file OR IS_DIRECTORY "${SOURCE_DIR}/${file}")
+      disagree("docs/README.md, the map (${concern}): the symbol ${item} follows no file")
+    else()
+      string(REGEX REPLACE "^.*::" "" symbol "${item}")
+      read_text(text "${SOURCE_DIR}/${file}")
+      expect_in(text "${symbol}"
+        "docs/README.md, the map (${concern}): ${file} holds no '${symbol}'")
+    endif()
+  endforeach()
+  quoted(globs "${tests}")
+  foreach(glob IN LISTS globs)
+    runs_in(present "${glob}")
+    if(present)
+      continue()
+    endif()
+    # Not listed here: it must be in a row of what catches what whose
+    # presets are none of them listed here.
+    glob_regex(regex "${glob}")
+    string(REGEX REPLACE "^\n|\n$" "" regex "${regex}")
+    set(covered FALSE)
+    foreach(entry IN LISTS catch_globs)
+      string(REGEX MATCH "^(.*)<in>(.*)$" _ "${entry}")
+      set(row_glob "${CMAKE_MATCH_1}")
+      string(REPLACE "," ";" marked "${CMAKE_MATCH_2}")
+      glob_regex(row_regex "${row_glob}")
+      string(REGEX REPLACE "^\n|\n$" "" row_regex "${row_regex}")
+      if(marked AND (glob MATCHES "^${row_regex}$" OR row_glob MATCHES "^${regex}$"))
+        set(covered TRUE)
+        foreach(preset IN LISTS marked)
+          if(preset IN_LIST listed)
+            set(covered FALSE)
+          endif()
+        endforeach()
+      endif()
+    endforeach()
+    if(covered)
+      list(APPEND unchecked_tests "${glob}")
+    else()
+      list(JOIN listed ", " listed_text)
+      disagree("docs/README.md, the map (${concern}): names the test ${glob}, which no preset "
+        "lists here (listed: ${listed_text})")
+    endif()
+  endforeach()
+  quoted(run_presets "${run}")
+  foreach(preset IN LISTS run_presets)
+    if(NOT preset IN_LIST preset_names)
+      disagree("docs/README.md, the map (${concern}): says to run '${preset}', which is no preset")
+    endif()
+  endforeach()
+endforeach()
+
+# --- Every link of README.md and docs/*.md to a file of the project exists,
+# and so does the section (#anchor) it names: GitHub's anchor of a heading,
+# the heading in lower case without its punctuation, spaces made hyphens.
+# A link leads only to what is installed with the docs (README.md, LICENSE,
+# docs/), so that the installed copy's links work too.
+file(GLOB pages RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/docs/*.md")
+list(PREPEND pages README.md)
+set(link_count 0)
+foreach(page IN LISTS pages)
+  read_text(text "${SOURCE_DIR}/${page}")
+  escape(text)
+  get_filename_component(page_dir "${page}" DIRECTORY)
+  string(REGEX MATCHALL "<rb>\\(([^)# ]*)(#[^) ]*)?\\)" links "${text}")
+  foreach(link IN LISTS links)
+    string(REGEX MATCH "<rb>\\(([^)# ]*)(#[^) ]*)?\\)" _ "${link}")
+    set(target "${CMAKE_MATCH_1}")
+    set(anchor "${CMAKE_MATCH_2}")
+    if(target MATCHES "^[a-z]+:")
+      continue()
+    endif()
+    math(EXPR link_count "${link_count} + 1")
+    if(target)
+      if(page_dir)
+        set(target "${page_dir}/${target}")
+      endif()
+      cmake_path(NORMAL_PATH target)
+    else()
+      set(target "${page}")
+    endif()
+    if(NOT EXISTS "${SOURCE_DIR}/${target}")
+      disagree("${page}: links to ${target}, which does not exist")
+      continue()
+    endif()
+    if(NOT target MATCHES "^(README[.]md|LICENSE|docs/[^/]+)$")
+      disagree("${page}: links to ${target}, which is not installed with the docs: "
+        "name it in backticks instead")
+    endif()
+    if(NOT anchor OR NOT target MATCHES "[.]md$")
+      continue()
+    endif()
+    read_text(linked "${SOURCE_DIR}/${target}")
+    string(REGEX MATCHALL "\n#+ [^\n]+" headings "\n${linked}")
+    set(anchors "")
+    foreach(heading IN LISTS headings)
+      string(REGEX REPLACE "^\n#+ " "" heading "${heading}")
+      string(TOLOWER "${heading}" heading)
+      string(REGEX REPLACE "[^a-z0-9 _-]" "" heading "${heading}")
+      string(REPLACE " " "-" heading "${heading}")
+      list(APPEND anchors "#${heading}")
+    endforeach()
+    if(NOT anchor IN_LIST anchors)
+      disagree("${page}: links to ${target}${anchor}, a section that ${target} has not")
+    endif()
+  endforeach()
 endforeach()
 
 # Every expected file is used: by a run of web/runs.json or by a test of
@@ -259,6 +823,19 @@ if(failures GREATER 0)
 endif()
 list(LENGTH run_variants run_count)
 list(LENGTH page_variants page_count)
-message(STATUS "agree: ${line_count} output lines in 4 files, ${run_count} runs "
-  "(${page_count} on the page and in its drawing) with demo_variants' variants and the docs, "
-  "${platform_count} test presets with .ci/run and the docs")
+list(LENGTH map_rows map_count)
+list(LENGTH catch_rows catch_count)
+list(JOIN listed ", " listed_text)
+message(STATUS "agree: ${line_count} output lines in 3 files, ${run_count} runs "
+  "(${page_count} on the page) with demo_variants' variants and the docs; the map's "
+  "${map_count} rows, the presets with CMakePresets.json and .ci/run, what catches what "
+  "(${catch_count} rows) with ctest -N of ${listed_text}; ${link_count} links")
+if(unlisted)
+  list(JOIN unlisted "; " unlisted)
+  message(STATUS "not compared, not listed here: ${unlisted}")
+endif()
+if(unchecked_tests)
+  list(REMOVE_DUPLICATES unchecked_tests)
+  list(JOIN unchecked_tests ", " unchecked_tests)
+  message(STATUS "the map's tests of presets not listed here: ${unchecked_tests}")
+endif()

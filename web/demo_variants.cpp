@@ -4,6 +4,8 @@
 // switch. Without a known variant it writes its usage, the list of
 // variants, to standard error and exits with status 2.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -85,9 +87,23 @@ constexpr Variant kVariants[] = {
        throw std::runtime_error(text);
      }},
     {"no-line-end", "the run writes the label of line 1 and returns: shutdown ends the line",
-     [] { Main::Write("Point Distance: "); }},
+     [] { Main::Write(Main::kLabels[0]); }},
     {"hostile-fpu", "the run as shipped, started from a wrong floating-point mode", Main::main},
 };
+
+// The usage text's descriptions start two columns after the longest name.
+constexpr std::size_t kDescriptionColumn = [] {
+  std::size_t longest = 0;
+  for (const Variant& variant : kVariants) {
+    longest = std::max(longest, variant.name.size());
+  }
+  return longest + 2;
+}();
+constexpr std::array<char, kDescriptionColumn> kSpaces = [] {
+  std::array<char, kDescriptionColumn> spaces{};
+  spaces.fill(' ');
+  return spaces;
+}();
 
 void WriteError(std::string_view text) {
   (void)Platform::WriteRaw(Platform::Stream::kError, text.data(), text.size());
@@ -102,10 +118,9 @@ void WriteUsage() {
   WriteError("Runs the program frame over the demonstration run, changed as VARIANT says:");
   WriteError(Platform::kLineEnd);
   for (const Variant& variant : kVariants) {
-    constexpr std::string_view kPadding = "                ";  // longest name + 2
     WriteError("  ");
     WriteError(variant.name);
-    WriteError(kPadding.substr(std::min(variant.name.size(), kPadding.size())));
+    WriteError({kSpaces.data(), kDescriptionColumn - variant.name.size()});
     WriteError(variant.description);
     WriteError(Platform::kLineEnd);
   }

@@ -24,13 +24,11 @@
     corner: [10, 10],  // its Corner, the opposite one
   };
 
-  // What X is in each run the page offers.
-  const X_STATE = {
-    complete: 'circle',
-    'tag-object': 'object',  // the heap copy is a plain Object
-    access: 'emptied',  // the handle is emptied after line 5
-    'heap-refused': 'none',  // the heap copy could not be made
-  };
+  // What X is in each run the page offers: circle (the heap copy as taken),
+  // object (a plain Object), emptied (the handle emptied after line 5) or none
+  // (no heap copy was made). The "x" of each run with a "page" title in
+  // web/runs.json, written in here by the build (web/CMakeLists.txt).
+  const X_STATE = @SHAPES_PAGE_X_STATES@;
 
   // The plane from (-3, -6) to (22, 17), 20 pixels a unit, y upwards.
   const SCALE = 20;
