@@ -4,7 +4,7 @@
 #   cmake -DTESTS_JSON=file -DTEST_LOG=file -P tools/timeout_margins.cmake
 #
 # TESTS_JSON is `ctest --show-only=json-v1` of the tests that ran, TEST_LOG
-# ctest's LastTest.log of their runs (it holds every run of a repeated test).
+# ctest's output of their runs (a line for every run of a repeated test).
 # Prints the slowest tests with their margin (limit / longest time), and
 # fails when a test's limit is less than three times its longest time. A test
 # without a TIMEOUT property has ctest's default of 1500 s.
@@ -15,21 +15,19 @@ foreach(variable TESTS_JSON TEST_LOG)
   endif()
 endforeach()
 
-# The longest time of each test in the log: "N/M Test: NAME" opens a run,
-# "Test time =   X sec" closes it.
-file(STRINGS "${TEST_LOG}" lines REGEX "^[0-9]+/[0-9]+ Test: |^Test time = ")
+# The longest time of each test in the output: a line
+# "[N/M ]Test #K: NAME ....  Passed   X sec" for each run.
+file(STRINGS "${TEST_LOG}" lines REGEX "Test +#[0-9]+: .* sec$")
 set(names)
-set(current)
 foreach(line IN LISTS lines)
-  if(line MATCHES "^[0-9]+/[0-9]+ Test: (.*)$")
+  if(line MATCHES "Test +#[0-9]+: (.*[^ ]) [.]+ +[*]*[A-Za-z ]+[^ ] +([0-9.]+) sec$")
     set(current "${CMAKE_MATCH_1}")
-  elseif(current AND line MATCHES "^Test time = +([0-9.]+) sec")
+    set(seconds "${CMAKE_MATCH_2}")
     string(MAKE_C_IDENTIFIER "${current}" key)
-    if(NOT DEFINED longest_${key} OR CMAKE_MATCH_1 GREATER longest_${key})
-      set(longest_${key} "${CMAKE_MATCH_1}")
+    if(NOT DEFINED longest_${key} OR seconds GREATER longest_${key})
+      set(longest_${key} "${seconds}")
     endif()
     list(APPEND names "${current}")
-    set(current)
   endif()
 endforeach()
 list(REMOVE_DUPLICATES names)
