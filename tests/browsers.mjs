@@ -198,17 +198,17 @@ async function openPuppeteer(engine, found, groups, viewport) {
     if (engine === 'firefox') {
       // Firefox starts on a blank page with the system focus in its address
       // bar, for a user to type an address into. Neither a navigation nor
-      // the key and mouse input of WebDriver BiDi (dispatched in the page's
-      // process) moves that focus into the page, so the page never has it
-      // (document.hasFocus() is false): Tab still moves the page's own
-      // focused element and the keys reach it, but Gecko presses a button
-      // on Enter or Space only when the button holds the focus of the
-      // focused window. A window opened over BiDi (browsingContext.create,
-      // in the foreground) has the focus in its page, like a window a user
-      // opened a page in; the first window is closed. Tab past the end of
-      // the page moves the focus on into Firefox's toolbar, as for a user,
-      // but the keys sent after it still go to the page, so a test must not
-      // Tab that far.
+      // WebDriver BiDi's input moves that focus into the page (BiDi's keys are
+      // dispatched in the page's own window; a click in the page did not move
+      // it either), so the page never has it (document.hasFocus() is false):
+      // Tab still moves the page's own focused element and the keys reach it,
+      // but Gecko presses a button on Enter or Space only when the button holds
+      // the focus of the focused window. A window opened over BiDi
+      // (browsingContext.create, in the foreground) has the focus in its page,
+      // like a window a user opened a page in; the first window is closed. Tab
+      // past the end of the page moves the focus on into Firefox's toolbar, as
+      // for a user, but the keys sent after it still go to the page, so a test
+      // must not Tab that far.
       page = await browser.newPage({ type: 'window' });
       await first?.close();
     }
