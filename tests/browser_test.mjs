@@ -17,10 +17,8 @@
 // unknown ?variant= says so on the page and runs nothing;
 // axe-core finds no violation of the WCAG 2.1 A and AA rules, for the
 // complete run and for a failure; every button is reached with Tab, and
-// runs its run with Enter and with Space (chromium and webkit: the key
-// presses puppeteer sends Firefox over WebDriver BiDi reach the page as
-// keydown and keyup but do not press a button there). A screenshot of the
-// complete run goes to --screenshot.
+// runs its run with Enter and with Space, key presses sent through the
+// engine's driver. A screenshot of the complete run goes to --screenshot.
 //
 //   node browser_test.mjs --engine ENGINE --web DIR --runs runs.json
 //        --expected DIR --screenshot FILE.png
@@ -214,37 +212,41 @@ try {
     [unknown.notice?.includes('"no-such-run"'), runs.every((run) => unknown.notice?.includes(run.variant))],
     [true, true]);
 
-  // The keyboard: Tab reaches every button; Enter and Space run a run.
-  if (engine === 'firefox') {
-    console.log(`     ${engine}: the keyboard is tested in chromium and webkit (see the top of this file)`);
-  } else {
-    step = `loading ${base} for the keyboard`;
+  // The keyboard, each time from the top of a freshly loaded page: Tab
+  // reaches every button, and Enter on one button and Space on another run
+  // their runs. From the top, Tab need not pass the end of the page, where
+  // Firefox moves the focus on into its own toolbar, and the keys of
+  // WebDriver BiDi, sent to the page, cannot follow it (tests/browsers.mjs).
+  const focused = `document.activeElement?.dataset?.run ?? null`;
+  // The page has the buttons, the output's lines and the drawing's shapes
+  // in its tab order: a button that this many presses do not reach is not
+  // in it.
+  const tabLimit = 100;
+  // Loads the page, then presses Tab until enough(reached) holds, `reached`
+  // being the runs of the buttons focused so far, in order.
+  async function tabFromTop(what, enough) {
+    step = `loading ${base} for the keyboard (${what})`;
     await page.goto(base);
     await waitFor(FINISHED, 'the complete run on load');
     const reached = [];
-    const focused = `document.activeElement?.dataset?.run ?? null`;
-    // Tab goes round the whole page: the buttons, the output's lines and the
-    // drawing's shapes. A button that this many presses do not reach is not
-    // in the tab order.
-    const tabLimit = 100;
-    for (let press = 0; press < tabLimit && reached.length < runs.length; ++press) {
-      step = 'pressing Tab';
+    for (let press = 0; press < tabLimit && !enough(reached); ++press) {
+      step = `pressing Tab (${what})`;
       await page.press('Tab');
       const run = await page.evaluate(focused);
       if (run && !reached.includes(run)) reached.push(run);
     }
-    check('Tab reaches every button', [...reached].sort(), runs.map((run) => run.variant).sort());
-    for (const [key, run] of [['Enter', failureRuns[0]], [' ', failureRuns.at(-1)]]) {
-      const name = key === ' ' ? 'Space' : key;
-      step = `Tab to the button of ${run.variant}`;
-      for (let press = 0; press < tabLimit && (await page.evaluate(focused)) !== run.variant; ++press) {
-        await page.press('Tab');
-      }
-      step = `pressing ${name} on the button of ${run.variant}`;
-      await page.evaluate(`document.body.dataset.state = 'clicked'`);
-      await page.press(key);
-      await checkShown(`by ${name} on its button`, run);
-    }
+    return reached;
+  }
+  const reached = await tabFromTop('every button', (runsReached) => runsReached.length === runs.length);
+  check('Tab reaches every button', [...reached].sort(), runs.map((run) => run.variant).sort());
+  for (const [key, run] of [['Enter', failureRuns[0]], [' ', failureRuns.at(-1)]]) {
+    const name = key === ' ' ? 'Space' : key;
+    await tabFromTop(`to ${run.variant}`, (runsReached) => runsReached.includes(run.variant));
+    if ((await page.evaluate(focused)) !== run.variant) continue;  // "Tab reaches every button" failed
+    step = `pressing ${name} on the button of ${run.variant}`;
+    await page.evaluate(`document.body.dataset.state = 'clicked'`);
+    await page.press(key);
+    await checkShown(`by ${name} on its button`, run);
   }
 } catch (error) {
   failures.push(step);

@@ -3,7 +3,8 @@
 // (benchmarks/web_timing.mjs):
 //
 //   chromium  Blink: Debian's chromium, driven by puppeteer-core over CDP
-//   firefox   Gecko: Debian's firefox-esr, puppeteer-core over WebDriver BiDi
+//   firefox   Gecko: Debian's firefox-esr, puppeteer-core over WebDriver BiDi,
+//             in a window of its own that has the focus in its page
 //   webkit    WebKitGTK: WebKitWebDriver starts MiniBrowser (--automation)
 //             on a virtual X display (Xvfb); selenium-webdriver drives it
 //
@@ -192,7 +193,26 @@ async function openPuppeteer(engine, found, groups, viewport) {
   const group = browser.process().pid;  // puppeteer starts it as a group leader
   groups.push(group);
   try {
-    const page = (await browser.pages())[0] ?? await browser.newPage();
+    const first = (await browser.pages())[0];
+    let page = first;
+    if (engine === 'firefox') {
+      // Firefox starts on a blank page with the system focus in its address
+      // bar, for a user to type an address into. Neither a navigation nor
+      // WebDriver BiDi's input moves that focus into the page (BiDi's keys are
+      // dispatched in the page's own window; a click in the page did not move
+      // it either), so the page never has it (document.hasFocus() is false):
+      // Tab still moves the page's own focused element and the keys reach it,
+      // but Gecko presses a button on Enter or Space only when the button holds
+      // the focus of the focused window. A window opened over BiDi
+      // (browsingContext.create, in the foreground) has the focus in its page,
+      // like a window a user opened a page in; the first window is closed. Tab
+      // past the end of the page moves the focus on into Firefox's toolbar, as
+      // for a user, but the keys sent after it still go to the page, so a test
+      // must not Tab that far.
+      page = await browser.newPage({ type: 'window' });
+      await first?.close();
+    }
+    page ??= await browser.newPage();
     page.setDefaultTimeout(20000);
     await page.setViewport(viewport);  // Firefox keeps its window's size otherwise
     return {
