@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Compares the benchmarks of a commit with those of the work tree:
+# Compares the benchmarks of a commit with those of the work tree, or of
+# another commit:
 #
-#   benchmarks/compare.sh REV [extended|shapes|format]...
+#   benchmarks/compare.sh REV [AFTER] [extended|shapes|format]...
 #
 # Builds the `bench` preset at REV (a `git archive` of it in a temporary
 # folder, its own build folder there) and in the work tree (build/bench, with
-# any uncommitted changes), runs each benchmark program of the two builds in
-# alternating rounds, and compares them with Google Benchmark's compare.py
+# any uncommitted changes), or at the commit AFTER as at REV; runs each
+# benchmark program of the two builds in alternating rounds, and compares
+# them with Google Benchmark's compare.py
 # (Debian's libbenchmark-tools, /usr/share/benchmark): per operation the change
 # of the median CPU time and the two-sided Mann-Whitney U test's p-value over
 # every repetition. Prints compare.py's report, then one Markdown table per
@@ -35,11 +37,17 @@
 # valgrind).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-work=$PWD
+tree=$PWD  # the work tree
+work=$tree  # the after side's source folder
 
 [ $# -ge 1 ] || { sed -n '2,34s/^# \{0,1\}//p' "$0"; exit 2; }
 rev=$(git rev-parse --verify "$1^{commit}")
 shift
+after=
+case "${1:-}" in
+  "" | extended | shapes | format) ;;
+  *) after=$(git rev-parse --verify "$1^{commit}"); shift ;;
+esac
 programs=("$@")
 [ ${#programs[@]} -gt 0 ] || programs=(extended shapes format)
 rounds=${ROUNDS:-6}
@@ -57,25 +65,36 @@ tmp=$(mktemp -d)
 if [ "${KEEP:-0}" = 1 ]; then echo "temporary folder: $tmp"; else trap 'rm -rf "$tmp"' EXIT; fi
 
 # --- The two builds ---------------------------------------------------------------
+export_tree() {  # export_tree COMMIT FOLDER: the commit's files, the work tree's benchmarks/
+  mkdir "$2"
+  git archive "$1" | tar -x -C "$2"
+  if [ "${BENCHMARK_SOURCES:-work}" != rev ]; then
+    rm -rf "$2/benchmarks"
+    cp -R "$tree/benchmarks" "$2/benchmarks"
+  fi
+}
+build() {  # build SIDE FOLDER [COMMIT]
+  (cd "$2" && SOURCE_DATE_EPOCH=$(git -C "$tree" log -1 --format=%ct "${3:-HEAD}") \
+    cmake --preset "$preset" >"$tmp/$1-configure.log" 2>&1 &&
+    cmake --build --preset "$preset" >"$tmp/$1-build.log" 2>&1) ||
+    { tail -30 "$tmp/$1"-*.log >&2; echo "the build of the $1 side failed (logs above)" >&2; exit 1; }
+}
 base=$tmp/base
-mkdir "$base"
-git archive "$rev" | tar -x -C "$base"
-if [ "${BENCHMARK_SOURCES:-work}" != rev ]; then
-  rm -rf "$base/benchmarks"
-  cp -R "$work/benchmarks" "$base/benchmarks"
+export_tree "$rev" "$base"
+if [ -n "$after" ]; then
+  work=$tmp/after
+  export_tree "$after" "$work"
+  head=$after
+  work_name=$(git rev-parse --short "$after")
+else
+  head=$(git rev-parse HEAD)
+  work_name="the work tree, $(git rev-parse --short HEAD)"
+  changes=$(git status --porcelain --untracked-files=no | wc -l)
+  [ "$changes" = 0 ] || work_name="$work_name with uncommitted changes"
 fi
-head=$(git rev-parse HEAD)
-changes=$(git status --porcelain --untracked-files=no | wc -l)
-work_name=$(git rev-parse --short HEAD)
-[ "$changes" = 0 ] || work_name="$work_name with uncommitted changes"
-echo "Building $preset at $(git rev-parse --short "$rev") in $base and at the work tree ($work_name)" >&2
-(cd "$base" && SOURCE_DATE_EPOCH=$(git -C "$work" log -1 --format=%ct "$rev") \
-  cmake --preset "$preset" >"$tmp/base-configure.log" 2>&1 &&
-  cmake --build --preset "$preset" >"$tmp/base-build.log" 2>&1) ||
-  { tail -30 "$tmp"/base-*.log >&2; echo "the build of $rev failed (logs above)" >&2; exit 1; }
-(cmake --preset "$preset" >"$tmp/work-configure.log" 2>&1 &&
-  cmake --build --preset "$preset" >"$tmp/work-build.log" 2>&1) ||
-  { tail -30 "$tmp"/work-*.log >&2; echo "the build of the work tree failed (logs above)" >&2; exit 1; }
+echo "Building $preset at $(git rev-parse --short "$rev") and at $work_name" >&2
+build base "$base" "$rev"
+build after "$work" "$head"
 
 # --- The rounds -------------------------------------------------------------------
 machine="$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
@@ -127,7 +146,7 @@ EOF
 
 echo "Machine: $machine; load average $load_before before, $load_after after ($started)"
 echo "Before: $(git rev-parse --short "$rev") ($(git log -1 --format=%s "$rev" | cut -c1-60))"
-echo "After: the work tree, $work_name"
+echo "After: $work_name"
 echo "Preset: $preset; $rounds rounds of $repetitions repetitions, ${min_time} s each, order alternating"
 for program in "${programs[@]}"; do
   if ! grep -qs '"run_type": "iteration"' "$tmp/$program"-base-1.json; then
@@ -149,7 +168,7 @@ for program in "${programs[@]}"; do
 import json, sys
 report, before, after = json.load(open(sys.argv[1])), sys.argv[2], sys.argv[3]
 pvalues = {r["name"]: r["utest"]["cpu_pvalue"] for r in report if r["utest"]}
-print(f"| operation | {before} | {after} (work tree) | after / before | U test p |")
+print(f"| operation | {before} | {after} | after / before | U test p |")
 print("|---|---:|---:|---:|---:|")
 for r in report:
     if r.get("aggregate_name") != "median":
@@ -192,7 +211,7 @@ def counts(path):
             result[m.group(1)] = [0 if c == "." else int(c.replace(",", "")) / 4096 for c in columns]
     return result
 before, after = counts(sys.argv[1]), counts(sys.argv[2])
-print(f"| operation | instructions {sys.argv[3]} | {sys.argv[4]} (work tree) | after / before "
+print(f"| operation | instructions {sys.argv[3]} | {sys.argv[4]} | after / before "
       "| branches before / after | mispredicted before / after |")
 print("|---|---:|---:|---:|---:|---:|")
 for name in open(sys.argv[5]).read().split():
