@@ -143,3 +143,38 @@ print(f"| **total** | **{total(demo, 'size')} / {total(demo, 'rss')}** "
       f"| **{total(base, 'size')} / {total(base, 'rss')}** "
       f"| **{total(demo, 'rss') - total(base, 'rss'):+d}** |")
 EOF
+
+echo
+echo "Symbols that shapes-demo has and the C program has not (nm -S -C), KiB of code / of data:"
+echo
+/usr/bin/python3 - "$demo" "$baseline" <<'EOF'
+import re, subprocess, sys
+def symbols(path):
+    out = subprocess.run(["nm", "-S", "-C", "--defined-only", path], capture_output=True,
+                         text=True, check=True).stdout
+    result = {}
+    for line in out.splitlines():
+        parts = line.split(" ", 3)
+        if len(parts) == 4:
+            result[parts[3]] = (int(parts[1], 16), parts[2])
+    return result
+demo, base = symbols(sys.argv[1]), symbols(sys.argv[2])
+groups = [  # first match wins
+    ("the C++ demangler (`__cxa_demangle`, `d_*`)", r"^(d_|__cxa_demangle|__gcclibcxx_demangle|.*demangle)"),
+    ("the program's own code", r"^(Shapes|Objects|Arithmetic|Main|Platform)::|^main$|^\(anonymous namespace\)"),
+    ("RTTI (`__dynamic_cast`, `type_info`)", r"__dynamic_cast|type_info|typeinfo|vtable for __cxxabiv1|__cxxabiv1::__.*_type_info"),
+    ("the exception runtime (`__cxa_*`, personality, emergency pool)", r"^__cxa_|__gxx_personality|emergency|eh_|__cxxabiv1|std::terminate|__gnu_cxx::__verbose_terminate_handler|std::exception|std::bad_"),
+]
+totals = {name: [0, 0] for name, _ in groups}
+totals["the rest (C library parts the C++ runtime calls, and others)"] = [0, 0]
+for name, (size, kind) in demo.items():
+    if name in base:
+        continue
+    group = next((g for g, pattern in groups if re.search(pattern, name)),
+                 "the rest (C library parts the C++ runtime calls, and others)")
+    totals[group][0 if kind in "tTwW" else 1] += size
+print("| symbols | code | data |")
+print("|---|---:|---:|")
+for group, (code, data) in totals.items():
+    print(f"| {group} | {code / 1024:.1f} | {data / 1024:.1f} |")
+EOF
