@@ -8,10 +8,9 @@
 # folder, its own build folder there) and in the work tree (build/bench, with
 # any uncommitted changes), or at the commit AFTER as at REV; runs each
 # benchmark program of the two builds in alternating rounds, and compares
-# them with Google Benchmark's compare.py
-# (Debian's libbenchmark-tools, /usr/share/benchmark): per operation the change
-# of the median CPU time and the two-sided Mann-Whitney U test's p-value over
-# every repetition. Prints compare.py's report, then one Markdown table per
+# them with Google Benchmark's compare.py (Debian's libbenchmark-tools,
+# /usr/share/benchmark): per operation the change of the median CPU time and
+# the two-sided Mann-Whitney U test's p-value over every repetition. Prints compare.py's report, then one Markdown table per
 # program that names the two commits, the machine and its load.
 #
 # Then, as timings on a shared machine move with its load, the instructions
@@ -40,7 +39,7 @@ cd "$(dirname "$0")/.."
 tree=$PWD  # the work tree
 work=$tree  # the after side's source folder
 
-[ $# -ge 1 ] || { sed -n '2,34s/^# \{0,1\}//p' "$0"; exit 2; }
+[ $# -ge 1 ] || { sed -n '2,36s/^# \{0,1\}//p' "$0"; exit 2; }
 rev=$(git rev-parse --verify "$1^{commit}")
 shift
 after=
@@ -58,8 +57,10 @@ tools=/usr/share/benchmark
 # Debian's python3, which has Debian's SciPy: another python3 first in PATH
 # (pyenv, a virtual environment) may lack it.
 python=/usr/bin/python3
-[ -f "$tools/compare.py" ] && "$python" -c 'import scipy' 2>/dev/null ||
-  { echo "needs compare.py and SciPy: sudo cmake/install-deps bench" >&2; exit 1; }
+if [ ! -f "$tools/compare.py" ] || ! "$python" -c 'import scipy' 2>/dev/null; then
+  echo "needs compare.py and SciPy: sudo cmake/install-deps bench" >&2
+  exit 1
+fi
 
 tmp=$(mktemp -d)
 if [ "${KEEP:-0}" = 1 ]; then echo "temporary folder: $tmp"; else trap 'rm -rf "$tmp"' EXIT; fi
