@@ -599,8 +599,9 @@ SoftExtended::SoftExtended(float value) noexcept {
 namespace {
 
 // The single of any value but a normal one within the single normal range
-// (which operator float takes on its own), as its bits. Out of line for the
-// reason AddOther is.
+// (which operator float takes on its own), as its bits: NaNs, infinities,
+// zeros, values above or below the single normal range, denormals and
+// unnormals. Out of line for the reason AddOther is.
 [[gnu::noinline]] std::uint32_t SingleOther(Bits bits) {
   const Parts a = Unpack(bits);
   const std::uint32_t sign = a.negative ? 0x80000000U : 0U;
@@ -622,26 +623,18 @@ namespace {
   if (a.exponent > 127) {
     return sign | kInfinityBits;
   }
-  // 24 bits kept from the normal range down, fewer below it.
-  const bool normal = a.exponent >= -126;
-  const int shift = normal ? 40 : 40 + (-126 - a.exponent);
-  const std::uint64_t kept = ShiftRoundedToNearest(a.significand, false, shift);
-  // The integer bit lands in the exponent field: a carry out of the
-  // significand moves to the next binade, or from subnormal to normal. From
-  // the largest binade (exponent 127) a carry gives (2 + 253) << 23, which is
-  // 0x7F800000, the infinity that the overflow rounds to; nothing lands above.
-  std::uint32_t magnitude = static_cast<std::uint32_t>(kept);
-  if (normal) {
-    magnitude += static_cast<std::uint32_t>(a.exponent + 126) << 23;
-  }
-  return sign | magnitude;
+  // Below the single normal range (operator float takes the normal range):
+  // fewer than 24 bits kept. A carry into bit 23 gives the smallest normal
+  // value, whose exponent field is 1.
+  const std::uint64_t kept = ShiftRoundedToNearest(a.significand, false, 40 + (-126 - a.exponent));
+  return sign | static_cast<std::uint32_t>(kept);
 }
 
 }  // namespace
 
 // A normal value within the single normal range (exponent -126 to 127), the
 // common case, without Unpack and with no branch on the rounding: 24 bits
-// kept, rounded by the 40 below, as above.
+// kept, rounded by the 40 below.
 SoftExtended::operator float() const noexcept {
   const unsigned field = sign_exponent_ & kSpecial;
   const unsigned single_field = field - (kBias - 127);  // 1 to 254 in the normal range
