@@ -620,12 +620,13 @@ namespace {
     case Kind::kFinite:
       break;
   }
-  if (a.exponent > 127) {
+  // operator float took the single normal range (exponent -126 to 127): what
+  // is left is above it, an infinity, or below it, with fewer than 24 bits
+  // kept. A carry into bit 23 gives the smallest normal value, whose
+  // exponent field is 1.
+  if (a.exponent >= -126) {
     return sign | kInfinityBits;
   }
-  // Below the single normal range (operator float takes the normal range):
-  // fewer than 24 bits kept. A carry into bit 23 gives the smallest normal
-  // value, whose exponent field is 1.
   const std::uint64_t kept = ShiftRoundedToNearest(a.significand, false, 40 + (-126 - a.exponent));
   return sign | static_cast<std::uint32_t>(kept);
 }
