@@ -112,18 +112,29 @@ std::uint64_t ShiftRoundedToNearest(std::uint64_t value, bool below, int shift) 
 // format; a set bit of `low` may stand for any nonzero bits below it. The
 // rounding adds 0 or 1 without a branch: its direction is as random as the
 // bits below.
-Bits RoundNormal(bool negative, int exponent, std::uint64_t high, std::uint64_t low) {
+//
+// RoundSignificand is that rounding of the significand alone: high rounded by
+// low, and whether it carried out of the significand (all ones rounded up),
+// which moves the result to the next binade, 2^64 written as the integer bit.
+struct Rounded {
+  std::uint64_t significand;
+  unsigned carried;  // 0 or 1
+};
+constexpr Rounded RoundSignificand(std::uint64_t high, std::uint64_t low) {
   const std::uint64_t round = low >> 63;
   const std::uint64_t sticky = (low << 1) != 0 ? 1 : 0;
-  high += round & (sticky | high);
-  // All ones rounded up: carried out of the significand into the next binade.
-  const bool carried = high == 0;
-  high |= static_cast<std::uint64_t>(carried) << 63;
-  exponent += carried ? 1 : 0;
+  const std::uint64_t increment = round & (sticky | high);
+  const std::uint64_t rounded = high + increment;
+  const bool carried = rounded < increment;  // wrapped to 0
+  return {rounded | (static_cast<std::uint64_t>(carried) << 63), carried ? 1U : 0U};
+}
+Bits RoundNormal(bool negative, int exponent, std::uint64_t high, std::uint64_t low) {
+  const Rounded rounded = RoundSignificand(high, low);
+  exponent += static_cast<int>(rounded.carried);
   if (exponent > kMaxExponent) {
     return Infinity(negative);
   }
-  return {high, static_cast<std::uint16_t>(SignOf(negative) | (exponent + kBias))};
+  return {rounded.significand, static_cast<std::uint16_t>(SignOf(negative) | (exponent + kBias))};
 }
 
 // The same below the normal range (exponent < kMinNormalExponent), where the
@@ -149,18 +160,22 @@ Bits Canonical(const Parts& value) {
   return Round(value.negative, value.exponent, value.significand, 0);
 }
 
-// `if_true` when `condition` holds, else `if_false`, by a mask rather than a
-// branch: where the condition follows random operands (their order, their
-// signs), a branch would be mispredicted half of the time.
-constexpr std::uint64_t Select(bool condition, std::uint64_t if_true, std::uint64_t if_false) {
-  const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(condition);
-  return if_false ^ ((if_true ^ if_false) & mask);
-}
+// A term of a sum: a finite nonzero value as its significand (top bit set),
+// its exponent field (exponent + kBias: 1 to 0x7FFE for a normal encoding,
+// less for a denormal taken apart) and its sign bit (kSign or 0), the
+// encoding's own fields, so that a normal encoding needs no conversion.
+struct Term {
+  std::uint64_t significand;
+  int field;
+  unsigned sign;
+};
 
 // The sum of two finite nonzero values, from the alignment to the rounding.
-// The operands' order and signs are taken by Select; only the rare cases
-// branch (an operand 63 places or more below the other, a whole word
-// cancelled, a result below the normal range).
+// The operands' order and signs are taken by masks, not branches: they
+// follow the operands, which may be random, and a branch on them would be
+// mispredicted half of the time. Only the rare cases branch (an operand 63
+// places or more below the other, a whole word cancelled, a result outside
+// the normal range).
 //
 // The sum is formed one place lower than the larger operand's exponent says,
 // over 128 bits: larger * 2^63 + smaller * 2^(63 - distance). So a sum cannot
@@ -170,20 +185,21 @@ constexpr std::uint64_t Select(bool condition, std::uint64_t if_true, std::uint6
 // leave a sticky bit; 63 places below larger's last bit are ample guard bits,
 // as a difference that loses bits (distance >= 64) shifts left by at most two
 // places.
-Bits AddFinite(const Parts& a, const Parts& b) {
+Bits AddFinite(Term a, Term b) {
   // The operand of the larger magnitude (a on a tie) gives the exponent and
-  // the sign: |b| > |a| is a.exponent - b.exponent - borrow < 0, with the
-  // borrow of a.significand - b.significand.
-  const int exponent_difference = a.exponent - b.exponent;
-  const bool swap = exponent_difference - (a.significand < b.significand ? 1 : 0) < 0;
-  const std::uint64_t larger = Select(swap, b.significand, a.significand);
-  const std::uint64_t smaller = Select(swap, a.significand, b.significand);
-  const int swap_mask = -static_cast<int>(swap);
-  const int distance = (exponent_difference ^ swap_mask) - swap_mask;  // |exponent_difference|
-  const bool subtract = a.negative != b.negative;
-  const bool negative = Select(swap, static_cast<std::uint64_t>(b.negative),  // the larger's
-                               static_cast<std::uint64_t>(a.negative)) != 0;
-  int exponent = a.exponent - (exponent_difference & swap_mask) + 1;  // the larger's, + 1
+  // the sign: |b| > |a| is a.field - b.field - borrow < 0, with the borrow of
+  // a.significand - b.significand. swap is all ones (-1) then, else 0.
+  const int field_difference = a.field - b.field;
+  // An arithmetic shift (C++20 defines >> of a negative value so).
+  // cppcheck-suppress shiftTooManyBitsSigned
+  const int swap = (field_difference - (a.significand < b.significand ? 1 : 0)) >> 31;
+  const std::uint64_t swap_mask = static_cast<std::uint64_t>(static_cast<std::int64_t>(swap));
+  const std::uint64_t exchange = (a.significand ^ b.significand) & swap_mask;
+  const std::uint64_t larger = a.significand ^ exchange;
+  const std::uint64_t smaller = b.significand ^ exchange;
+  const int distance = (field_difference ^ swap) - swap;  // |field_difference|
+  const unsigned sign = a.sign ^ ((a.sign ^ b.sign) & static_cast<unsigned>(swap));  // the larger's
+  int field = a.field - (field_difference & swap) + 1;  // the larger's, + 1
 
   // smaller * 2^(63 - distance) as b_high * 2^64 + b_low.
   std::uint64_t b_high = 0;
@@ -212,7 +228,7 @@ Bits AddFinite(const Parts& a, const Parts& b) {
   // difference is nonzero unless the magnitudes are equal, as
   // |larger| >= |smaller|; the sum stays below 2^128 (each term is below
   // 2^127).
-  const std::uint64_t negate = std::uint64_t{0} - static_cast<std::uint64_t>(subtract);
+  const std::uint64_t negate = std::uint64_t{0} - ((a.sign ^ b.sign) >> 15);
   const std::uint64_t addend_low = (b_low ^ negate) - negate;
   const std::uint64_t addend_high = (b_high ^ negate) + (negate & (b_low == 0 ? 1 : 0));
   std::uint64_t low = a_low + addend_low;
@@ -225,30 +241,37 @@ Bits AddFinite(const Parts& a, const Parts& b) {
     // by 64 places is written out as what it is.
     high = low;
     low = 0;
-    exponent -= 64;
+    field -= 64;
   }
   // (x >> 1) >> (63 - shift) is x >> (64 - shift), and 0 for shift = 0.
   const int shift = std::countl_zero(high);
   high = (high << shift) | ((low >> 1) >> (63 - shift));
   low <<= shift;
-  exponent -= shift;
-  // Round's two cases written out, not a call of Round: so both inline here
-  // (through Round the sum measured slower in extended_benchmark).
-  if (exponent < kMinNormalExponent) {
-    return RoundBelowNormal(negative, exponent, high, low);
+  field -= shift;
+  // From 1 to 0x7FFE the result is normal, or rounds up from the largest
+  // binade to field 0x7FFF with the integer bit alone: the infinity that the
+  // overflow rounds to. Outside that range, rare, Round decides.
+  if (static_cast<unsigned>(field - 1) >= kSpecial - 1U) [[unlikely]] {
+    return Round(sign != 0, field - kBias, high, low);
   }
-  return RoundNormal(negative, exponent, high, low);
+  const Rounded rounded = RoundSignificand(high, low);
+  return {rounded.significand,
+          static_cast<std::uint16_t>(
+              sign | static_cast<unsigned>(field + static_cast<int>(rounded.carried)))};
 }
 
 // Whether both operands are normal finite values (exponent field 1 to 0x7FFE,
 // integer bit set): the common case, which needs no Unpack.
 bool BothNormal(Bits a, Bits b) {
-  const unsigned a_field = a.sign_exponent & kSpecial;
-  const unsigned b_field = b.sign_exponent & kSpecial;
-  // Bit by bit rather than by && : the compiler would branch on each term.
-  const std::uint64_t a_in_range = a_field - 1U < kSpecial - 1U ? 1 : 0;
-  const std::uint64_t b_in_range = b_field - 1U < kSpecial - 1U ? 1 : 0;
-  return (a_in_range & b_in_range & ((a.significand & b.significand) >> 63)) != 0;
+  // (sign_exponent + 1) & 0x7FFE is 0 for the fields 0 and 0x7FFF alone, and
+  // below 2^15: the product of two of them is 0 when either is. One test of
+  // the fields, one of the integer bits: both branches go the same way
+  // almost always.
+  const unsigned a_in_range = (a.sign_exponent + 1U) & (kSpecial - 1U);
+  const unsigned b_in_range = (b.sign_exponent + 1U) & (kSpecial - 1U);
+  const bool fields = a_in_range * b_in_range != 0;
+  const bool integer_bits = (a.significand & b.significand) >> 63 != 0;
+  return (static_cast<unsigned>(fields) & static_cast<unsigned>(integer_bits)) != 0;
 }
 
 // A sum with an operand that is not normal: NaNs, infinities and zeros as the
@@ -275,14 +298,21 @@ bool BothNormal(Bits a, Bits b) {
   if (b.kind == Kind::kZero) {
     return Canonical(a);
   }
-  return AddFinite(a, b);
+  return AddFinite({a.significand, a.exponent + kBias, SignOf(a.negative)},
+                   {b.significand, b.exponent + kBias, SignOf(b.negative)});
+}
+
+// A normal encoding as a term of a sum: its own fields.
+Term NormalTerm(Bits bits) {
+  return {bits.significand, bits.sign_exponent & kSpecial,
+          static_cast<unsigned>(bits.sign_exponent & kSign)};
 }
 
 Bits Add(Bits a, Bits b) {
   if (!BothNormal(a, b)) [[unlikely]] {
     return AddOther(a, b);
   }
-  return AddFinite(NormalParts(a), NormalParts(b));
+  return AddFinite(NormalTerm(a), NormalTerm(b));
 }
 
 struct Wide {
@@ -315,7 +345,11 @@ Wide Product(std::uint64_t a, std::uint64_t b) {
 }
 #endif
 
-Bits Multiply(Bits a_bits, Bits b_bits) {
+// A product with an operand that is not normal (or a result outside the
+// normal range, from Multiply): NaNs, infinities and zeros as the format
+// defines them, denormals and unnormals taken apart first. Out of line for
+// the reason AddOther is.
+[[gnu::noinline]] Bits MultiplyOther(Bits a_bits, Bits b_bits) {
   const Parts a = Unpack(a_bits);
   const Parts b = Unpack(b_bits);
   if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) {
@@ -340,6 +374,36 @@ Bits Multiply(Bits a_bits, Bits b_bits) {
     product.low <<= 1;
   }
   return Round(negative, exponent, product.high, product.low);
+}
+
+// The product of two normal values (the common case) without Unpack, and
+// with no branch on the significands: whether their product reaches 2^127,
+// and which way it rounds, are as random as they are. The one branch left is
+// on the exponent, for a result outside the normal range.
+Bits Multiply(Bits a, Bits b) {
+  if (!BothNormal(a, b)) [[unlikely]] {
+    return MultiplyOther(a, b);
+  }
+  const Wide product = Product(a.significand, b.significand);  // in [2^126, 2^128)
+  // 1 when the product reached 2^127; else it moves up one place.
+  const std::uint64_t top = product.high >> 63;
+  const std::uint64_t up = top ^ 1;
+  const std::uint64_t high = (product.high << up) | ((product.low >> 63) & up);
+  const std::uint64_t low = product.low << up;
+  // The result's exponent field before the rounding: a.exponent + b.exponent
+  // + top + kBias.
+  const int field =
+      (a.sign_exponent & kSpecial) + (b.sign_exponent & kSpecial) - kBias + static_cast<int>(top);
+  // From 1 to 0x7FFE the result is normal, or rounds up from the largest
+  // binade to field 0x7FFF with the integer bit alone: the infinity that the
+  // overflow rounds to. Outside that range, rare, Round decides.
+  if (static_cast<unsigned>(field - 1) >= kSpecial - 1U) [[unlikely]] {
+    return Round(((a.sign_exponent ^ b.sign_exponent) & kSign) != 0, field - kBias, high, low);
+  }
+  const Rounded rounded = RoundSignificand(high, low);
+  return {rounded.significand,
+          static_cast<std::uint16_t>(((a.sign_exponent ^ b.sign_exponent) & kSign) |
+                                     (field + static_cast<int>(rounded.carried)))};
 }
 
 // --- Square root ----------------------------------------------------------------
@@ -460,7 +524,10 @@ std::uint64_t RoundedSquareRoot(std::uint64_t high, std::uint64_t low) {
   return q + (last.high != 0 || last.low > q ? 1U : 0U);
 }
 
-Bits SquareRoot(Bits bits) {
+// The root of any value but a positive normal one (which Sqrt takes on its
+// own): zeros, infinities, NaNs, negative values, denormals and unnormals.
+// Out of line for the reason AddOther is.
+[[gnu::noinline]] Bits SquareRootOther(Bits bits) {
   const Parts a = Unpack(bits);
   // The switch's branch for values outside the enum is never taken (no
   // coverage counted for it); each case shows as its own line.
@@ -485,6 +552,22 @@ Bits SquareRoot(Bits bits) {
   const int exponent = odd ? (a.exponent - 1) / 2 : a.exponent / 2;
   // The rounded root is in [2^63, 2^64): no carry into the next binade.
   return {RoundedSquareRoot(high, low), static_cast<std::uint16_t>(exponent + kBias)};
+}
+
+// A positive normal value (sign clear, exponent field 1 to 0x7FFE, integer
+// bit set), the common case, without Unpack: the same steps as above with the
+// parity of the exponent taken from the field (odd exponent, even field, as
+// kBias is odd) and no branch on it. The root's exponent is floor(exponent /
+// 2), its field (field + kBias) / 2.
+Bits SquareRoot(Bits bits) {
+  const unsigned field = bits.sign_exponent;
+  if (field - 1U >= kSpecial - 1U || (bits.significand & kIntegerBit) == 0) [[unlikely]] {
+    return SquareRootOther(bits);
+  }
+  const unsigned even_exponent = field & 1U;
+  const std::uint64_t high = bits.significand >> even_exponent;
+  const std::uint64_t low = (bits.significand & even_exponent) << 63;
+  return {RoundedSquareRoot(high, low), static_cast<std::uint16_t>((field + kBias) >> 1)};
 }
 
 }  // namespace
@@ -513,8 +596,14 @@ SoftExtended::SoftExtended(float value) noexcept {
   }
 }
 
-SoftExtended::operator float() const noexcept {
-  const Parts a = Unpack(ToBits());
+namespace {
+
+// The single of any value but a normal one within the single normal range
+// (which operator float takes on its own), as its bits: NaNs, infinities,
+// zeros, values above or below the single normal range, denormals and
+// unnormals. Out of line for the reason AddOther is.
+[[gnu::noinline]] std::uint32_t SingleOther(Bits bits) {
+  const Parts a = Unpack(bits);
   const std::uint32_t sign = a.negative ? 0x80000000U : 0U;
   constexpr std::uint32_t kInfinityBits = 0x7F800000;
   // The switch's branch for values outside the enum is never taken (no
@@ -522,31 +611,45 @@ SoftExtended::operator float() const noexcept {
   switch (a.kind) {  // GCOVR_EXCL_BR_LINE
     case Kind::kNaN:
       // Quiet, with the payload's leading bits, as an x87 store to single.
-      return std::bit_cast<float>(sign | kInfinityBits | 0x400000 |
-                                  static_cast<std::uint32_t>((a.significand >> 40) & 0x3FFFFF));
+      return sign | kInfinityBits | 0x400000 |
+             static_cast<std::uint32_t>((a.significand >> 40) & 0x3FFFFF);
     case Kind::kInfinite:
-      return std::bit_cast<float>(sign | kInfinityBits);
+      return sign | kInfinityBits;
     case Kind::kZero:
-      return std::bit_cast<float>(sign);
+      return sign;
     case Kind::kFinite:
       break;
   }
-  if (a.exponent > 127) {
-    return std::bit_cast<float>(sign | kInfinityBits);
+  // operator float took the single normal range (exponent -126 to 127): what
+  // is left is above it, an infinity, or below it, with fewer than 24 bits
+  // kept. A carry into bit 23 gives the smallest normal value, whose
+  // exponent field is 1.
+  if (a.exponent >= -126) {
+    return sign | kInfinityBits;
   }
-  // 24 bits kept from the normal range down, fewer below it.
-  const bool normal = a.exponent >= -126;
-  const int shift = normal ? 40 : 40 + (-126 - a.exponent);
-  const std::uint64_t kept = ShiftRoundedToNearest(a.significand, false, shift);
-  // The integer bit lands in the exponent field: a carry out of the
-  // significand moves to the next binade, or from subnormal to normal. From
-  // the largest binade (exponent 127) a carry gives (2 + 253) << 23, which is
-  // 0x7F800000, the infinity that the overflow rounds to; nothing lands above.
-  std::uint32_t magnitude = static_cast<std::uint32_t>(kept);
-  if (normal) {
-    magnitude += static_cast<std::uint32_t>(a.exponent + 126) << 23;
+  const std::uint64_t kept = ShiftRoundedToNearest(a.significand, false, 40 + (-126 - a.exponent));
+  return sign | static_cast<std::uint32_t>(kept);
+}
+
+}  // namespace
+
+// A normal value within the single normal range (exponent -126 to 127), the
+// common case, without Unpack and with no branch on the rounding: 24 bits
+// kept, rounded by the 40 below.
+SoftExtended::operator float() const noexcept {
+  const unsigned field = sign_exponent_ & kSpecial;
+  const unsigned single_field = field - (kBias - 127);  // 1 to 254 in the normal range
+  if (single_field - 1U >= 254U || (significand_ & kIntegerBit) == 0) [[unlikely]] {
+    return std::bit_cast<float>(SingleOther(ToBits()));
   }
-  return std::bit_cast<float>(sign | magnitude);
+  const Rounded kept = RoundSignificand(significand_ >> 40, significand_ << 24);
+  // The integer bit adds 1 to the field below it, and a carry out of the 24
+  // bits (kept 2^24) 1 more: from the largest binade that gives 0x7F800000,
+  // the infinity that the overflow rounds to.
+  const std::uint32_t magnitude =
+      static_cast<std::uint32_t>(kept.significand) + ((single_field - 1U) << 23);
+  return std::bit_cast<float>((static_cast<std::uint32_t>(sign_exponent_ & kSign) << 16) |
+                              magnitude);
 }
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) noexcept {

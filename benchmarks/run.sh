@@ -26,8 +26,9 @@ demo=$bin/shapes-demo
 baseline=$bin/benchmarks/baseline_c
 runs=${RUNS:-2000}
 
-echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
-echo "Build: $preset"
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//');" \
+  "load average $(cut -d' ' -f1-3 /proc/loadavg) at the start ($(date -u '+%Y-%m-%d %H:%M UTC'))"
+echo "Build: $preset, the code of $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- . || echo ' with uncommitted changes')"
 echo
 
 # --- 1. Whole process --------------------------------------------------------
@@ -120,9 +121,12 @@ echo
 build/bench/benchmarks/extended_benchmark --benchmark_repetitions=9 \
   --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >build/bench/extended.csv
 
-echo "SoftExtended operations, ns per call (median of 9 repetitions), 4096 random operands:"
+echo "SoftExtended operations, ns per call (median of 9 repetitions), 4096 operands each, random or"
+echo "the shape formulas' own (Formula...):"
 echo
 echo "| operation | ns per call |"
 echo "|---|---|"
 awk -F, '$1 ~ /_median"?$/ { name = $1; gsub(/"|_median/, "", name); printf "| %s | %.1f |\n", name, $4 }' \
   build/bench/extended.csv
+echo
+echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

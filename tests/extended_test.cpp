@@ -7,6 +7,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -180,6 +181,10 @@ TEST(SoftExtended, RoundingToSingle) {
   for (const Case& c : cases) {
     EXPECT_EQ(FloatBits(c.value), c.single) << std::hex << c.single;
   }
+  // An unnormal (integer bit clear, exponent field of a normal value) is no
+  // number to an x87 unit, within the single range as anywhere: NaN.
+  EXPECT_TRUE(std::isnan(static_cast<float>(Ext(kIntegerBit >> 1, 0x3FFF))));
+  EXPECT_TRUE(std::isnan(static_cast<float>(Ext(kIntegerBit - 1, 0xBFFF - 100))));
 }
 
 }  // namespace
