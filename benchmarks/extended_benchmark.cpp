@@ -43,6 +43,8 @@
 #include <vector>
 
 #include "arithmetic/extended.hpp"
+#include "benchmarks/sample_values.hpp"
+#include "shapes/shapes.hpp"
 
 namespace {
 
@@ -106,15 +108,9 @@ struct FormulaOperands {
 FormulaOperands MakeFormulas() {
   // Drawn as in shapes_benchmark.cpp: a circle (x, y, r) and a rectangle
   // (x, y, corner x, corner y) at a time.
-  std::mt19937 random(4096);
-  std::uniform_real_distribution<float> exponent(-3.0F, 7.0F);
-  std::bernoulli_distribution negative(0.5);
-  const auto value = [&] {
-    const float magnitude = std::pow(10.0F, exponent(random));
-    return negative(random) ? -magnitude : magnitude;
-  };
-  const SoftExtended pi = 3.14159274F;      // Shapes::kPi
-  const SoftExtended two_pi = 6.28318548F;  // Shapes::kTwoPi
+  benchmarks::SampleValues value;
+  const SoftExtended pi = Shapes::kPi;
+  const SoftExtended two_pi = Shapes::kTwoPi;
   FormulaOperands o;
   const auto product = [&](SoftExtended a, SoftExtended b) {
     o.product_a.push_back(a);

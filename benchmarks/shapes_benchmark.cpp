@@ -4,10 +4,9 @@
 // by side. Each benchmark's label names the path.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <random>
 #include <vector>
 
+#include "benchmarks/sample_values.hpp"
 #include "main/platform.hpp"
 #include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
@@ -24,13 +23,7 @@ struct Sample {
 
 const Sample& Shapes4096() {
   static const Sample sample = [] {
-    std::mt19937 random(4096);
-    std::uniform_real_distribution<float> exponent(-3.0F, 7.0F);
-    std::bernoulli_distribution negative(0.5);
-    const auto value = [&] {
-      const float magnitude = std::pow(10.0F, exponent(random));
-      return negative(random) ? -magnitude : magnitude;
-    };
+    benchmarks::SampleValues value;
     Sample s;
     for (int i = 0; i < 4096; ++i) {
       s.circles.emplace_back(value(), value(), value());
