@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -100,6 +101,25 @@ using Extended = std::conditional_t<kSoftExtended, SoftExtended, long double>;
 static_assert(kSoftExtended || (std::numeric_limits<long double>::digits == 64 &&
                                 std::numeric_limits<long double>::max_exponent == 16384),
               "long double is not the x87 80-bit extended format: build with SHAPES_SOFT_EXTENDED");
+
+// The x87 encoding of a value of either extended type: what an x87 unit would
+// hold. The long double form exists only where long double is the x87 format
+// (x86, little-endian: the significand's 8 bytes, then sign and exponent).
+[[nodiscard]] constexpr SoftExtended::Bits EncodingOf(SoftExtended value) noexcept {
+  return value.ToBits();
+}
+template <class T>
+requires std::is_same_v<T, long double>
+[[nodiscard]] SoftExtended::Bits EncodingOf(T value) noexcept {
+  static_assert(
+      std::numeric_limits<T>::digits == 64 && std::numeric_limits<T>::max_exponent == 16384,
+      "long double is not the x87 80-bit extended format here");
+  SoftExtended::Bits bits{};
+  std::memcpy(&bits.significand, &value, sizeof bits.significand);
+  std::memcpy(&bits.sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+              sizeof bits.sign_exponent);
+  return bits;
+}
 
 // The long double forms, for the x87 path.
 [[nodiscard]] inline long double Sqrt(long double value) { return std::sqrt(value); }

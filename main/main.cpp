@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "main/failure.hpp"
 #include "main/number_format.hpp"
@@ -10,8 +11,6 @@
 namespace Main {
 namespace {
 
-constinit const Shapes::Point kPoint{1.0F, 2.0F};
-constinit const Shapes::Rectangle kRectangle{5.0F, 3.0F, {10.0F, 10.0F}};
 constexpr float kUpdatedRadius = 10.0F;
 
 // The failed checks name the narrowing's position as the unit "main", line
@@ -57,22 +56,41 @@ ShapeHandle CopyToHeap(const Shapes::Circle& circle) {
 
 void main() { main(Seams{}); }
 
-void main(const Seams& seams) {
+RunShapes BuildShapes(const Seams& seams) {
   Objects::Object base_copy;  // only its type identity is set
   Shapes::Circle circle{10.0F, 5.0F, 5.25F};
   ShapeHandle x = seams.copy_to_heap(circle);
   base_copy = Objects::BasePart(circle);  // the circle as its Object part
   circle = Shapes::Circle{base_copy, kUpdatedRadius};
+  return {Shapes::Point{1.0F, 2.0F}, circle, Shapes::Rectangle{5.0F, 3.0F, {10.0F, 10.0F}},
+          std::move(x)};
+}
 
-  WriteLine(kLabels[0], [] { return kPoint.Distance(); });
-  WriteLine(kLabels[1], [&] { return circle.Distance(); });
-  WriteLine(kLabels[2], [&] { return circle.Area(); });
-  WriteLine(kLabels[3], [] { return kRectangle.Area(); });
-  WriteLine(kLabels[4], [&] { return Narrow<Objects::Object>(x.get()).Area(); });
-  if (seams.after_line5 != nullptr) {
-    seams.after_line5(x);
+float Measure(std::size_t line, const RunShapes& shapes) {
+  switch (line) {
+    case 0:
+      return shapes.point.Distance();
+    case 1:
+      return shapes.circle.Distance();
+    case 2:
+      return shapes.circle.Area();
+    case 3:
+      return shapes.rectangle.Area();
+    case 4:
+      return Narrow<Objects::Object>(shapes.x.get()).Area();
+    default:
+      return Narrow<Shapes::Circle>(shapes.x.get()).Circumference();
   }
-  WriteLine(kLabels[5], [&] { return Narrow<Shapes::Circle>(x.get()).Circumference(); });
+}
+
+void main(const Seams& seams) {
+  RunShapes shapes = BuildShapes(seams);
+  for (std::size_t line = 0; line < kLabels.size(); ++line) {
+    if (line == 5 && seams.after_line5 != nullptr) {
+      seams.after_line5(shapes.x);
+    }
+    WriteLine(kLabels[line], [&] { return Measure(line, shapes); });
+  }
 }
 
 }  // namespace Main

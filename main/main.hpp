@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -43,6 +44,25 @@ struct Seams {
   // Called with the shape handle after line 5 is written, when set.
   void (*after_line5)(ShapeHandle& handle) = nullptr;
 };
+
+// The run's shapes as the routine measures them: the point, the circle after
+// the change, the rectangle, and the shape handle X.
+struct RunShapes {
+  Shapes::Point point;
+  Shapes::Circle circle;
+  Shapes::Rectangle rectangle;
+  ShapeHandle x;
+};
+
+// The shapes before the first line: the point (1, 2); the circle at (10, 5)
+// with radius 5.25, whose heap copy seams.copy_to_heap makes into X; then the
+// circle rebuilt from its Object part with radius 10; the rectangle from
+// (5, 3) to its Corner (10, 10). Throws what copy_to_heap throws.
+[[nodiscard]] RunShapes BuildShapes(const Seams& seams);
+
+// The value of line `line` (0 to 5, in the order of kLabels). Lines 5 and 6
+// use the shape handle with its checks, as main(seams) says below.
+[[nodiscard]] float Measure(std::size_t line, const RunShapes& shapes);
 
 // The demonstration routine, as the program runs it: main(Seams{}).
 void main();

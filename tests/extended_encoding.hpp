@@ -40,13 +40,7 @@ inline std::string Text(Bits bits) {
 
 // The encoding of a long double and back, where long double is the x87
 // format (the tests that use them are built only there).
-inline Bits BitsOf(long double value) {
-  Bits bits{};
-  std::memcpy(&bits.significand, &value, sizeof bits.significand);
-  std::memcpy(&bits.sign_exponent, reinterpret_cast<const char*>(&value) + 8,
-              sizeof bits.sign_exponent);
-  return bits;
-}
+inline Bits BitsOf(long double value) { return Arithmetic::EncodingOf(value); }
 
 inline long double FromBits(Bits bits) {
   long double value = 0;

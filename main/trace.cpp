@@ -1,0 +1,221 @@
+#include "main/trace.hpp"
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <typeinfo>
+#include <utility>
+
+#include "main/failure.hpp"
+#include "main/number_format.hpp"
+#include "main/platform.hpp"
+
+namespace Main {
+namespace {
+
+// What each line's value is called on the worksheet.
+constexpr std::array<std::string_view, 6> kResultNames = {"Distance", "Distance", "Area",
+                                                          "Area",     "Area",     "Circumference"};
+
+// The kind of the shape handle's object, by its dynamic type.
+std::string_view KindOf(const Objects::Object& object) {
+  if (typeid(object) == typeid(Shapes::Circle)) {
+    return "Circle";
+  }
+  if (typeid(object) == typeid(Objects::Object)) {
+    return "Object";
+  }
+  throw std::logic_error("the trace has no words for the kind of shape X holds");
+}
+
+std::string Pair(float x, float y) {
+  return "(" + Worksheet::Exact(x) + ", " + Worksheet::Exact(y) + ")";
+}
+
+std::string Stopped(const Failure& failure) {
+  return "no value: the program stops here with " + std::string(KindName(failure.kind())) + " \"" +
+         std::string(failure.message()) + "\", reported on standard error, exit status 1";
+}
+
+constexpr std::string_view kDistanceRule =
+    "X * X + Y * Y in extended precision, rounded to single, then its square root, rounded to "
+    "single";
+constexpr std::string_view kCircleAreaRule =
+    "pi * Radius * Radius in extended precision, rounded to single once";
+
+// What the shape handle's object is, for lines 5 and 6.
+std::string HeldByX(const Objects::Object& held) {
+  if (KindOf(held) == "Circle") {
+    const auto& circle = static_cast<const Shapes::Circle&>(held);
+    return "X holds a Circle, centre " + Pair(circle.X, circle.Y) + ", radius " +
+           Worksheet::Exact(circle.Radius) + ": the heap copy of the circle as built";
+  }
+  return "X holds a plain Object at " + Pair(held.X, held.Y) + ": a position, no radius";
+}
+
+// Works line `line` on `sheet`; returns its value, or nothing when it fails.
+std::optional<float> Work(Worksheet& sheet, std::size_t line, const RunShapes& shapes) {
+  std::optional<Failure> failure;
+  try {
+    (void)Measure(line, shapes);
+  } catch (const Failure& caught) {
+    failure = caught;
+  }
+  switch (line) {
+    case 0:
+      sheet.Say("point.Distance(): the point P " + Pair(shapes.point.X, shapes.point.Y) +
+                " is a Point, which keeps Object's Distance: " + std::string(kDistanceRule));
+      return TraceDistance(sheet, shapes.point);
+    case 1:
+      sheet.Say("circle.Distance(): the circle, rebuilt from its Object part " +
+                Pair(shapes.circle.X, shapes.circle.Y) + " with radius " +
+                Worksheet::Exact(shapes.circle.Radius) +
+                ", is a Circle, which keeps Object's Distance: " + std::string(kDistanceRule));
+      return TraceDistance(sheet, shapes.circle);
+    case 2:
+      sheet.Say("circle.Area(): the circle is a Circle, so Circle's Area runs: " +
+                std::string(kCircleAreaRule));
+      return TraceArea(sheet, shapes.circle);
+    case 3:
+      sheet.Say("rectangle.Area(): the rectangle from " +
+                Pair(shapes.rectangle.X, shapes.rectangle.Y) + " to its Corner " +
+                Pair(shapes.rectangle.Corner.X, shapes.rectangle.Corner.Y) +
+                " is a Rectangle, so Rectangle's Area runs: |d1 * d2|, with d1 = X - Corner.X "
+                "and d2 = Y - Corner.Y each rounded to single first, the product in extended "
+                "precision, rounded to single once");
+      return TraceArea(sheet, shapes.rectangle);
+    case 4:
+      sheet.Say("X.Area(): X, the shape handle, is typed Object.");
+      if (failure) {
+        sheet.Say("the access check failed: X is empty");
+        sheet.Say(Stopped(*failure));
+        return std::nullopt;
+      }
+      sheet.Say("the access check passed: X is not empty. " + HeldByX(*shapes.x));
+      if (KindOf(*shapes.x) == "Circle") {
+        sheet.Say("Area is virtual: the call reaches Circle's Area: " +
+                  std::string(kCircleAreaRule));
+        return TraceArea(sheet, static_cast<const Shapes::Circle&>(*shapes.x));
+      }
+      sheet.Say(
+          "Area is virtual: the call reaches Object's own Area, which gives +0 for a bare "
+          "position: no arithmetic");
+      sheet.Say("Area = " + Worksheet::Show(0.0F));
+      return 0.0F;
+    default:
+      sheet.Say("X.Circumference() after narrowing X to Circle:");
+      if (!shapes.x) {
+        sheet.Say("the access check failed: X is empty");
+        sheet.Say(Stopped(*failure));
+        return std::nullopt;
+      }
+      sheet.Say("the access check passed: X is not empty. " + HeldByX(*shapes.x));
+      if (failure) {
+        sheet.Say("the tag check failed: a plain Object is not in the family of Circle");
+        sheet.Say(Stopped(*failure));
+        return std::nullopt;
+      }
+      sheet.Say(
+          "the tag check passed: a Circle is in the family of Circle. Circumference: 2 pi "
+          "* Radius in extended precision, rounded to single once");
+      return TraceCircumference(sheet, static_cast<const Shapes::Circle&>(*shapes.x));
+  }
+}
+
+}  // namespace
+
+// Each operation is a statement of its own, so the worksheet's lines come in
+// the formula's order whatever order a compiler evaluates arguments in.
+float TraceDistance(Worksheet& sheet, const Objects::Object& shape) {
+  const Term x = sheet.Operand("X", shape.X);
+  const Term y = sheet.Operand("Y", shape.Y);
+  const Term xx = sheet.Product(x, x);
+  const Term yy = sheet.Product(y, y);
+  const float sum = sheet.Single("s", sheet.Sum(xx, yy));
+  if (sum == 0.0F) {
+    sheet.Say("s is zero: the distance is +0, no root is taken");
+    return sum;
+  }
+  return sheet.Single("Distance", sheet.Root(sheet.Widen("s", sum)));
+}
+
+float TraceArea(Worksheet& sheet, const Shapes::Circle& circle) {
+  const Term radius = sheet.Operand("Radius", circle.Radius);
+  const Term pi = sheet.Operand("pi", Shapes::kPi);
+  const Term square = sheet.Product(radius, radius);
+  return sheet.Single("Area", sheet.Product(square, pi));
+}
+
+float TraceCircumference(Worksheet& sheet, const Shapes::Circle& circle) {
+  const Term radius = sheet.Operand("Radius", circle.Radius);
+  const Term two_pi = sheet.Operand("2pi", Shapes::kTwoPi);
+  return sheet.Single("Circumference", sheet.Product(radius, two_pi));
+}
+
+float TraceArea(Worksheet& sheet, const Shapes::Rectangle& rectangle) {
+  const Term x = sheet.Operand("X", rectangle.X);
+  const Term y = sheet.Operand("Y", rectangle.Y);
+  const Term corner_x = sheet.Operand("Corner.X", rectangle.Corner.X);
+  const Term corner_y = sheet.Operand("Corner.Y", rectangle.Corner.Y);
+  const float width = sheet.Single("d1", sheet.Difference(x, corner_x));
+  const float height = sheet.Single("d2", sheet.Difference(y, corner_y));
+  const Term d1 = sheet.Widen("d1", width);
+  const Term d2 = sheet.Widen("d2", height);
+  return sheet.Single("Area", sheet.Magnitude(sheet.Product(d1, d2)));
+}
+
+const std::array<TraceRun, 4> kTraceRuns = {{
+    {"complete", "the program as shipped", Seams{}},
+    {"tag-object", "the heap copy is a plain Object: line 6's tag check fails",
+     Seams{[](const Shapes::Circle& circle) -> ShapeHandle {
+             return std::make_unique<const Objects::Object>(Objects::BasePart(circle));
+           },
+           nullptr}},
+    {"access", "the shape handle is emptied after line 5: line 6's access check fails",
+     Seams{CopyToHeap, [](ShapeHandle& handle) { handle.reset(); }}},
+    {"heap-refused", "making the heap copy finds the heap exhausted",
+     Seams{[](const Shapes::Circle&) -> ShapeHandle { throw std::bad_alloc(); }, nullptr}},
+}};
+
+const TraceRun* FindTraceRun(std::string_view name) noexcept {
+  for (const TraceRun& run : kTraceRuns) {
+    if (run.name == name) {
+      return &run;
+    }
+  }
+  return nullptr;
+}
+
+LineTrace TraceLine(const TraceRun& run, std::size_t line) {
+  Worksheet sheet("  ");
+  LineTrace trace;
+  trace.text = std::string(run.name) + " run, line " + std::to_string(line + 1) + ", \"" +
+               std::string(kLabels[line]) + "\"" + std::string(Platform::kLineEnd);
+  std::optional<RunShapes> shapes;
+  try {
+    shapes.emplace(BuildShapes(run.seams));
+  } catch (const std::bad_alloc&) {
+    sheet.Say(
+        "not reached: making X, the heap copy of the circle, found the heap exhausted "
+        "before line 1; the program stops with " +
+        std::string(KindName(Failure::Kind::kStorage)) +
+        ", reported on standard error, exit status 1");
+    sheet.Say("output: nothing");
+    trace.text += sheet.Text();
+    return trace;
+  }
+  if (line == 5 && run.seams.after_line5 != nullptr) {
+    run.seams.after_line5(shapes->x);
+  }
+  trace.value = Work(sheet, line, *shapes);
+  if (trace.value) {
+    const std::string written = sheet.Fixed2(kResultNames[line], *trace.value);
+    sheet.Say("output: " + std::string(kLabels[line]) + written);
+  } else {
+    sheet.Say("output: " + std::string(kLabels[line]) + "(no value; the frame ends the line)");
+  }
+  trace.text += sheet.Text();
+  return trace;
+}
+
+}  // namespace Main

@@ -1,0 +1,122 @@
+// shapes-trace: how each line of shapes-demo's output is worked out (the
+// trace, main/trace.hpp), on standard output.
+//
+//   shapes-trace               every line of every run
+//   shapes-trace RUN           every line of RUN
+//   shapes-trace RUN LINE      line LINE (1 to 6) of RUN
+//   shapes-trace --shapes      the run's shapes as JSON, for the web page's
+//                              drawing
+//
+// It runs in the program frame, so its arithmetic starts from the same
+// floating-point mode as the program's, and a refused write is reported as
+// the program reports it (exit status 1). An unknown RUN or LINE, or any
+// other arguments, get the usage on standard error and exit status 2.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "main/frame.hpp"
+#include "main/main.hpp"
+#include "main/output.hpp"
+#include "main/platform.hpp"
+#include "main/trace.hpp"
+#include "main/worksheet.hpp"
+
+namespace {
+
+constexpr std::size_t kAllLines = 6;
+
+// What the routine is to trace, set by main before the frame runs it: a run
+// (or all when null) and a line (or all when kAllLines).
+const Main::TraceRun* g_run = nullptr;
+std::size_t g_line = kAllLines;
+
+void TraceRun(const Main::TraceRun& run) {
+  for (std::size_t line = 0; line < Main::kLabels.size(); ++line) {
+    if (g_line == kAllLines || g_line == line) {
+      Main::Write(Main::TraceLine(run, line).text);
+      Main::WriteLineEnd();
+    }
+  }
+}
+
+void TraceRoutine() {
+  if (g_run != nullptr) {
+    TraceRun(*g_run);
+    return;
+  }
+  for (const Main::TraceRun& run : Main::kTraceRuns) {
+    TraceRun(run);
+  }
+}
+
+std::string Point(float x, float y) {
+  return "[" + Main::Worksheet::Exact(x) + ", " + Main::Worksheet::Exact(y) + "]";
+}
+
+// The shapes of the run as shipped: the point, the circle's centre, X's
+// radius (the circle as built), the circle's radius after the change, the
+// rectangle's corner and its Corner.
+void ShapesRoutine() {
+  const Main::RunShapes shapes = Main::BuildShapes(Main::Seams{});
+  const auto& held = dynamic_cast<const Shapes::Circle&>(*shapes.x);
+  Main::Write("{\"point\": " + Point(shapes.point.X, shapes.point.Y) +
+              ", \"centre\": " + Point(shapes.circle.X, shapes.circle.Y) +
+              ", \"radius\": " + Main::Worksheet::Exact(held.Radius) +
+              ", \"updatedRadius\": " + Main::Worksheet::Exact(shapes.circle.Radius) +
+              ", \"rectangle\": " + Point(shapes.rectangle.X, shapes.rectangle.Y) +
+              ", \"corner\": " + Point(shapes.rectangle.Corner.X, shapes.rectangle.Corner.Y) + "}");
+  Main::WriteLineEnd();
+}
+
+void WriteError(std::string_view text) {
+  (void)Platform::WriteRaw(Platform::Stream::kError, text.data(), text.size());
+}
+
+// What was wrong with the arguments, then the usage.
+int Usage(const std::string& problem) {
+  Platform::InitStreams();
+  WriteError("shapes-trace: " + problem);
+  WriteError(Platform::kLineEnd);
+  WriteError("usage: shapes-trace [RUN [LINE]] | shapes-trace --shapes");
+  WriteError(Platform::kLineEnd);
+  WriteError("Shows how each line of shapes-demo's output is worked out, step by step.");
+  WriteError(Platform::kLineEnd);
+  WriteError("RUN (all when left out):");
+  WriteError(Platform::kLineEnd);
+  for (const Main::TraceRun& run : Main::kTraceRuns) {
+    WriteError("  ");
+    WriteError(run.name);
+    WriteError(": ");
+    WriteError(run.description);
+    WriteError(Platform::kLineEnd);
+  }
+  WriteError("LINE: 1 to 6 (all when left out)");
+  WriteError(Platform::kLineEnd);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--shapes") {
+    return Main::RunInFrame(ShapesRoutine);
+  }
+  if (argc > 3) {
+    return Usage("too many arguments");
+  }
+  if (argc >= 2) {
+    g_run = Main::FindTraceRun(argv[1]);
+    if (g_run == nullptr) {
+      return Usage("no run named \"" + std::string(argv[1]) + "\"");
+    }
+  }
+  if (argc == 3) {
+    const std::string_view line = argv[2];
+    if (line.size() != 1 || line[0] < '1' || line[0] > '6') {
+      return Usage("no line \"" + std::string(line) + "\": the lines are 1 to 6");
+    }
+    g_line = static_cast<std::size_t>(line[0] - '1');
+  }
+  return Main::RunInFrame(TraceRoutine);
+}
