@@ -29,12 +29,12 @@ std::string_view KindOf(const Objects::Object& object) {
 }
 
 std::string Pair(float x, float y) {
-  return "(" + Worksheet::Exact(x) + ", " + Worksheet::Exact(y) + ")";
+  return Join({"(", Worksheet::Exact(x), ", ", Worksheet::Exact(y), ")"});
 }
 
 std::string Stopped(const Failure& failure) {
-  return "no value: the program stops here with " + std::string(KindName(failure.kind())) + " \"" +
-         std::string(failure.message()) + "\", reported on standard error, exit status 1";
+  return Join({"no value: the program stops here with ", KindName(failure.kind()), " \"",
+               failure.message(), "\", reported on standard error, exit status 1"});
 }
 
 constexpr std::string_view kDistanceRule =
@@ -47,10 +47,10 @@ constexpr std::string_view kCircleAreaRule =
 std::string HeldByX(const Objects::Object& held) {
   if (KindOf(held) == "Circle") {
     const auto& circle = static_cast<const Shapes::Circle&>(held);
-    return "X holds a Circle, centre " + Pair(circle.X, circle.Y) + ", radius " +
-           Worksheet::Exact(circle.Radius) + ": the heap copy of the circle as built";
+    return Join({"X holds a Circle, centre ", Pair(circle.X, circle.Y), ", radius ",
+                 Worksheet::Exact(circle.Radius), ": the heap copy of the circle as built"});
   }
-  return "X holds a plain Object at " + Pair(held.X, held.Y) + ": a position, no radius";
+  return Join({"X holds a plain Object at ", Pair(held.X, held.Y), ": a position, no radius"});
 }
 
 // Works line `line` on `sheet`; returns its value, or nothing when it fails.
@@ -63,26 +63,26 @@ std::optional<float> Work(Worksheet& sheet, std::size_t line, const RunShapes& s
   }
   switch (line) {
     case 0:
-      sheet.Say("point.Distance(): the point P " + Pair(shapes.point.X, shapes.point.Y) +
-                " is a Point, which keeps Object's Distance: " + std::string(kDistanceRule));
+      sheet.Say(Join({"point.Distance(): the point P ", Pair(shapes.point.X, shapes.point.Y),
+                      " is a Point, which keeps Object's Distance: ", kDistanceRule}));
       return TraceDistance(sheet, shapes.point);
     case 1:
-      sheet.Say("circle.Distance(): the circle, rebuilt from its Object part " +
-                Pair(shapes.circle.X, shapes.circle.Y) + " with radius " +
-                Worksheet::Exact(shapes.circle.Radius) +
-                ", is a Circle, which keeps Object's Distance: " + std::string(kDistanceRule));
+      sheet.Say(Join({"circle.Distance(): the circle, rebuilt from its Object part ",
+                      Pair(shapes.circle.X, shapes.circle.Y), " with radius ",
+                      Worksheet::Exact(shapes.circle.Radius),
+                      ", is a Circle, which keeps Object's Distance: ", kDistanceRule}));
       return TraceDistance(sheet, shapes.circle);
     case 2:
-      sheet.Say("circle.Area(): the circle is a Circle, so Circle's Area runs: " +
-                std::string(kCircleAreaRule));
+      sheet.Say(Join(
+          {"circle.Area(): the circle is a Circle, so Circle's Area runs: ", kCircleAreaRule}));
       return TraceArea(sheet, shapes.circle);
     case 3:
-      sheet.Say("rectangle.Area(): the rectangle from " +
-                Pair(shapes.rectangle.X, shapes.rectangle.Y) + " to its Corner " +
-                Pair(shapes.rectangle.Corner.X, shapes.rectangle.Corner.Y) +
-                " is a Rectangle, so Rectangle's Area runs: |d1 * d2|, with d1 = X - Corner.X "
-                "and d2 = Y - Corner.Y each rounded to single first, the product in extended "
-                "precision, rounded to single once");
+      sheet.Say(Join(
+          {"rectangle.Area(): the rectangle from ", Pair(shapes.rectangle.X, shapes.rectangle.Y),
+           " to its Corner ", Pair(shapes.rectangle.Corner.X, shapes.rectangle.Corner.Y),
+           " is a Rectangle, so Rectangle's Area runs: |d1 * d2|, with d1 = X - Corner.X "
+           "and d2 = Y - Corner.Y each rounded to single first, the product in extended "
+           "precision, rounded to single once"}));
       return TraceArea(sheet, shapes.rectangle);
     case 4:
       sheet.Say("X.Area(): X, the shape handle, is typed Object.");
@@ -91,16 +91,15 @@ std::optional<float> Work(Worksheet& sheet, std::size_t line, const RunShapes& s
         sheet.Say(Stopped(*failure));
         return std::nullopt;
       }
-      sheet.Say("the access check passed: X is not empty. " + HeldByX(*shapes.x));
+      sheet.Say(Join({"the access check passed: X is not empty. ", HeldByX(*shapes.x)}));
       if (KindOf(*shapes.x) == "Circle") {
-        sheet.Say("Area is virtual: the call reaches Circle's Area: " +
-                  std::string(kCircleAreaRule));
+        sheet.Say(Join({"Area is virtual: the call reaches Circle's Area: ", kCircleAreaRule}));
         return TraceArea(sheet, static_cast<const Shapes::Circle&>(*shapes.x));
       }
       sheet.Say(
           "Area is virtual: the call reaches Object's own Area, which gives +0 for a bare "
           "position: no arithmetic");
-      sheet.Say("Area = " + Worksheet::Show(0.0F));
+      sheet.Say(Join({"Area = ", Worksheet::Show(0.0F)}));
       return 0.0F;
     default:
       sheet.Say("X.Circumference() after narrowing X to Circle:");
@@ -109,7 +108,7 @@ std::optional<float> Work(Worksheet& sheet, std::size_t line, const RunShapes& s
         sheet.Say(Stopped(*failure));
         return std::nullopt;
       }
-      sheet.Say("the access check passed: X is not empty. " + HeldByX(*shapes.x));
+      sheet.Say(Join({"the access check passed: X is not empty. ", HeldByX(*shapes.x)}));
       if (failure) {
         sheet.Say("the tag check failed: a plain Object is not in the family of Circle");
         sheet.Say(Stopped(*failure));
@@ -189,17 +188,16 @@ const TraceRun* FindTraceRun(std::string_view name) noexcept {
 LineTrace TraceLine(const TraceRun& run, std::size_t line) {
   Worksheet sheet("  ");
   LineTrace trace;
-  trace.text = std::string(run.name) + " run, line " + std::to_string(line + 1) + ", \"" +
-               std::string(kLabels[line]) + "\"" + std::string(Platform::kLineEnd);
+  trace.text = Join({run.name, " run, line ", std::to_string(line + 1), ", \"", kLabels[line], "\"",
+                     Platform::kLineEnd});
   std::optional<RunShapes> shapes;
   try {
     shapes.emplace(BuildShapes(run.seams));
   } catch (const std::bad_alloc&) {
     sheet.Say(
-        "not reached: making X, the heap copy of the circle, found the heap exhausted "
-        "before line 1; the program stops with " +
-        std::string(KindName(Failure::Kind::kStorage)) +
-        ", reported on standard error, exit status 1");
+        Join({"not reached: making X, the heap copy of the circle, found the heap exhausted "
+              "before line 1; the program stops with ",
+              KindName(Failure::Kind::kStorage), ", reported on standard error, exit status 1"}));
     sheet.Say("output: nothing");
     trace.text += sheet.Text();
     return trace;
@@ -210,9 +208,9 @@ LineTrace TraceLine(const TraceRun& run, std::size_t line) {
   trace.value = Work(sheet, line, *shapes);
   if (trace.value) {
     const std::string written = sheet.Fixed2(kResultNames[line], *trace.value);
-    sheet.Say("output: " + std::string(kLabels[line]) + written);
+    sheet.Say(Join({"output: ", kLabels[line], written}));
   } else {
-    sheet.Say("output: " + std::string(kLabels[line]) + "(no value; the frame ends the line)");
+    sheet.Say(Join({"output: ", kLabels[line], "(no value; the frame ends the line)"}));
   }
   trace.text += sheet.Text();
   return trace;

@@ -51,7 +51,7 @@ void TraceRoutine() {
 }
 
 std::string Point(float x, float y) {
-  return "[" + Main::Worksheet::Exact(x) + ", " + Main::Worksheet::Exact(y) + "]";
+  return Main::Join({"[", Main::Worksheet::Exact(x), ", ", Main::Worksheet::Exact(y), "]"});
 }
 
 // The shapes of the run as shipped: the point, the circle's centre, X's
@@ -60,12 +60,13 @@ std::string Point(float x, float y) {
 void ShapesRoutine() {
   const Main::RunShapes shapes = Main::BuildShapes(Main::Seams{});
   const auto& held = dynamic_cast<const Shapes::Circle&>(*shapes.x);
-  Main::Write("{\"point\": " + Point(shapes.point.X, shapes.point.Y) +
-              ", \"centre\": " + Point(shapes.circle.X, shapes.circle.Y) +
-              ", \"radius\": " + Main::Worksheet::Exact(held.Radius) +
-              ", \"updatedRadius\": " + Main::Worksheet::Exact(shapes.circle.Radius) +
-              ", \"rectangle\": " + Point(shapes.rectangle.X, shapes.rectangle.Y) +
-              ", \"corner\": " + Point(shapes.rectangle.Corner.X, shapes.rectangle.Corner.Y) + "}");
+  Main::Write(Main::Join(
+      {"{\"point\": ", Point(shapes.point.X, shapes.point.Y),
+       ", \"centre\": ", Point(shapes.circle.X, shapes.circle.Y),
+       ", \"radius\": ", Main::Worksheet::Exact(held.Radius),
+       ", \"updatedRadius\": ", Main::Worksheet::Exact(shapes.circle.Radius),
+       ", \"rectangle\": ", Point(shapes.rectangle.X, shapes.rectangle.Y),
+       ", \"corner\": ", Point(shapes.rectangle.Corner.X, shapes.rectangle.Corner.Y), "}"}));
   Main::WriteLineEnd();
 }
 
@@ -76,7 +77,8 @@ void WriteError(std::string_view text) {
 // What was wrong with the arguments, then the usage.
 int Usage(const std::string& problem) {
   Platform::InitStreams();
-  WriteError("shapes-trace: " + problem);
+  WriteError("shapes-trace: ");
+  WriteError(problem);
   WriteError(Platform::kLineEnd);
   WriteError("usage: shapes-trace [RUN [LINE]] | shapes-trace --shapes");
   WriteError(Platform::kLineEnd);
@@ -108,13 +110,13 @@ int main(int argc, char** argv) {
   if (argc >= 2) {
     g_run = Main::FindTraceRun(argv[1]);
     if (g_run == nullptr) {
-      return Usage("no run named \"" + std::string(argv[1]) + "\"");
+      return Usage(Main::Join({"no run named \"", argv[1], "\""}));
     }
   }
   if (argc == 3) {
     const std::string_view line = argv[2];
     if (line.size() != 1 || line[0] < '1' || line[0] > '6') {
-      return Usage("no line \"" + std::string(line) + "\": the lines are 1 to 6");
+      return Usage(Main::Join({"no line \"", line, "\": the lines are 1 to 6"}));
     }
     g_line = static_cast<std::size_t>(line[0] - '1');
   }

@@ -63,7 +63,7 @@ std::string Exactness(const std::optional<Decimal>& exact, const std::optional<D
   if (!exact) {
     return {};
   }
-  return result && *result == *exact ? "exact" : "rounded from " + exact->Text();
+  return result && *result == *exact ? "exact" : Join({"rounded from ", exact->Text()});
 }
 
 template <class Operation>
@@ -78,13 +78,26 @@ std::optional<Decimal> ExactResult(const Term& a, const Term& b, Operation opera
 
 }  // namespace
 
+std::string Join(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) {
+    size += piece.size();
+  }
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view piece : pieces) {
+    text.append(piece);
+  }
+  return text;
+}
+
 std::string Worksheet::Exact(float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   return ValueText(ExactOf(value), (bits >> 31) != 0, (bits & 0x7F'FFFF) != 0);
 }
 
 std::string Worksheet::Show(float value) {
-  return Exact(value) + " (float " + Hex(std::bit_cast<std::uint32_t>(value), 8) + ")";
+  return Join({Exact(value), " (float ", Hex(std::bit_cast<std::uint32_t>(value), 8), ")"});
 }
 
 std::string Worksheet::Show(Extended value) {
@@ -92,8 +105,8 @@ std::string Worksheet::Show(Extended value) {
   // Any significand but the integer bit alone, with the largest exponent, is
   // a NaN to the x87 unit (pseudo-infinities included).
   const bool nan = bits.significand != std::uint64_t{1} << 63;
-  return ValueText(ExactOf(value), (bits.sign_exponent >> 15) != 0, nan) + " (extended " +
-         Hex(bits.sign_exponent, 4) + " " + Hex(bits.significand, 16) + ")";
+  return Join({ValueText(ExactOf(value), (bits.sign_exponent >> 15) != 0, nan), " (extended ",
+               Hex(bits.sign_exponent, 4), " ", Hex(bits.significand, 16), ")"});
 }
 
 void Worksheet::Line(std::string_view text) {
@@ -103,17 +116,14 @@ void Worksheet::Line(std::string_view text) {
 void Worksheet::Say(std::string_view text) { Line(text); }
 
 Term Worksheet::Result(Extended value, std::string_view how, std::string_view exactness) {
-  Term result{value, "t" + std::to_string(next_++)};
-  std::string line = result.name + " = " + std::string(how) + " = " + Show(value);
-  if (!exactness.empty()) {
-    line.append(", ").append(exactness);
-  }
-  Line(line);
+  Term result{value, Join({"t", std::to_string(next_++)})};
+  Line(Join(
+      {result.name, " = ", how, " = ", Show(value), exactness.empty() ? "" : ", ", exactness}));
   return result;
 }
 
 Term Worksheet::Operand(std::string_view name, float value) {
-  Line(std::string(name) + " = " + Show(value));
+  Line(Join({name, " = ", Show(value)}));
   return Widen(name, value);
 }
 
@@ -123,19 +133,19 @@ Term Worksheet::Widen(std::string_view name, float value) {
 
 Term Worksheet::Product(const Term& a, const Term& b) {
   const Extended value = a.value * b.value;
-  return Result(value, a.name + " * " + b.name,
+  return Result(value, Join({a.name, " * ", b.name}),
                 Exactness(ExactResult(a, b, std::multiplies<>{}), ExactOf(value)));
 }
 
 Term Worksheet::Sum(const Term& a, const Term& b) {
   const Extended value = a.value + b.value;
-  return Result(value, a.name + " + " + b.name,
+  return Result(value, Join({a.name, " + ", b.name}),
                 Exactness(ExactResult(a, b, std::plus<>{}), ExactOf(value)));
 }
 
 Term Worksheet::Difference(const Term& a, const Term& b) {
   const Extended value = a.value - b.value;
-  return Result(value, a.name + " - " + b.name,
+  return Result(value, Join({a.name, " - ", b.name}),
                 Exactness(ExactResult(a, b, std::minus<>{}), ExactOf(value)));
 }
 
@@ -145,24 +155,21 @@ Term Worksheet::Root(const Term& a) {
   const auto square = ExactOf(a.value);
   std::string exactness;
   if (root && square) {
-    exactness =
-        *root * *root == *square ? "exact" : "correctly rounded: its square is not " + a.name;
+    exactness = *root * *root == *square ? "exact"
+                                         : Join({"correctly rounded: its square is not ", a.name});
   }
-  return Result(value, "sqrt(" + a.name + ")", exactness);
+  return Result(value, Join({"sqrt(", a.name, ")"}), exactness);
 }
 
 Term Worksheet::Magnitude(const Term& a) {
-  return Result(Arithmetic::Fabs(a.value), "|" + a.name + "|", "");
+  return Result(Arithmetic::Fabs(a.value), Join({"|", a.name, "|"}), "");
 }
 
 float Worksheet::Single(std::string_view name, const Term& a) {
   const auto value = static_cast<float>(a.value);
-  std::string line = std::string(name) + " = single(" + a.name + ") = " + Show(value);
   const std::string exactness = Exactness(ExactOf(a.value), ExactOf(value));
-  if (!exactness.empty()) {
-    line.append(", ").append(exactness);
-  }
-  Line(line);
+  Line(Join(
+      {name, " = single(", a.name, ") = ", Show(value), exactness.empty() ? "" : ", ", exactness}));
   return value;
 }
 
@@ -170,27 +177,28 @@ std::string Worksheet::Fixed2(std::string_view name, float value) {
   const std::string written = FormatFixed2(value);
   const auto exact = ExactOf(value);
   if (!exact) {
-    Line("two decimals: " + std::string(name) + " is not a finite number: written " + written);
+    Line(Join({"two decimals: ", name, " is not a finite number: written ", written}));
     return written;
   }
   // From 2^23 on every float is whole: no hundredths to round.
   if (!(value > -8388608.0F && value < 8388608.0F)) {
-    Line("two decimals: " + std::string(name) + " is a whole number: written " + written);
+    Line(Join({"two decimals: ", name, " is a whole number: written ", written}));
     return written;
   }
   const std::string scaled = (*exact * Decimal::FromInteger(100)).Text();
-  Line(std::string(name) + " * 100 = " + scaled + ", exactly");
+  Line(Join({name, " * 100 = ", scaled, ", exactly"}));
   // The magnitude's whole part and the digits below it.
   const std::size_t first = exact->IsNegative() ? 1 : 0;
   const std::size_t point = scaled.find('.');
   const std::string whole = scaled.substr(first, point - first);
-  const std::string below = point == std::string::npos ? "0" : "0" + scaled.substr(point);
+  const std::string below =
+      point == std::string::npos ? "0" : Join({"0", std::string_view(scaled).substr(point)});
   const bool up = below.size() > 2 && below[2] >= '5';
   const std::uint64_t hundredths = std::stoull(whole) + (up ? 1 : 0);
-  Line("below the hundredths: " + below +
-       (up ? ", at least a half: up, away from zero, to " : ", less than a half: down to ") +
-       std::to_string(hundredths) + " hundredths" +
-       (exact->IsNegative() ? ", the sign taken first" : "") + ": written " + written);
+  Line(Join({"below the hundredths: ", below,
+             up ? ", at least a half: up, away from zero, to " : ", less than a half: down to ",
+             std::to_string(hundredths), " hundredths",
+             exact->IsNegative() ? ", the sign taken first" : "", ": written ", written}));
   return written;
 }
 

@@ -14,12 +14,17 @@
 // - Lines end in CR LF, as the program's output, and start with `indent`.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "arithmetic/extended.hpp"
 
 namespace Main {
+
+// The pieces one after another. (Chains of + on std::string make GCC 12
+// warn falsely at -O3, -Wrestrict; this also allocates once.)
+[[nodiscard]] std::string Join(std::initializer_list<std::string_view> pieces);
 
 // A value on the worksheet: an extended value and the name it is shown by.
 struct Term {
