@@ -11,6 +11,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "arithmetic/extended.hpp"
 
@@ -40,7 +41,10 @@ inline std::string Text(Bits bits) {
 
 // The encoding of a long double and back, where long double is the x87
 // format (the tests that use them are built only there).
-inline Bits BitsOf(long double value) { return Arithmetic::EncodingOf(value); }
+template <class T>
+requires std::is_same_v<T, long double> Bits BitsOf(T value) {
+  return Arithmetic::EncodingOf(value);
+}
 
 inline long double FromBits(Bits bits) {
   long double value = 0;
