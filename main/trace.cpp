@@ -17,15 +17,26 @@ namespace {
 constexpr std::array<std::string_view, 6> kResultNames = {"Distance", "Distance", "Area",
                                                           "Area",     "Area",     "Circumference"};
 
-// The kind of the shape handle's object, by its dynamic type.
-std::string_view KindOf(const Objects::Object& object) {
+// True when the shape handle's object is a Circle, false when it is a plain
+// Object, by its dynamic type; any other kind throws.
+bool HoldsCircle(const Objects::Object& object) {
   if (typeid(object) == typeid(Shapes::Circle)) {
-    return "Circle";
+    return true;
   }
   if (typeid(object) == typeid(Objects::Object)) {
-    return "Object";
+    return false;
   }
   throw std::logic_error("the trace has no words for the kind of shape X holds");
+}
+
+// The run's shapes, or nothing when making the heap copy finds the heap
+// exhausted.
+std::optional<RunShapes> Build(const Seams& seams) {
+  try {
+    return BuildShapes(seams);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
 }
 
 std::string Pair(float x, float y) {
@@ -45,7 +56,7 @@ constexpr std::string_view kCircleAreaRule =
 
 // What the shape handle's object is, for lines 5 and 6.
 std::string HeldByX(const Objects::Object& held) {
-  if (KindOf(held) == "Circle") {
+  if (HoldsCircle(held)) {
     const auto& circle = static_cast<const Shapes::Circle&>(held);
     return Join({"X holds a Circle, centre ", Pair(circle.X, circle.Y), ", radius ",
                  Worksheet::Exact(circle.Radius), ": the heap copy of the circle as built"});
@@ -92,7 +103,7 @@ std::optional<float> Work(Worksheet& sheet, std::size_t line, const RunShapes& s
         return std::nullopt;
       }
       sheet.Say(Join({"the access check passed: X is not empty. ", HeldByX(*shapes.x)}));
-      if (KindOf(*shapes.x) == "Circle") {
+      if (HoldsCircle(*shapes.x)) {
         sheet.Say(Join({"Area is virtual: the call reaches Circle's Area: ", kCircleAreaRule}));
         return TraceArea(sheet, static_cast<const Shapes::Circle&>(*shapes.x));
       }
@@ -190,10 +201,8 @@ LineTrace TraceLine(const TraceRun& run, std::size_t line) {
   LineTrace trace;
   trace.text = Join({run.name, " run, line ", std::to_string(line + 1), ", \"", kLabels[line], "\"",
                      Platform::kLineEnd});
-  std::optional<RunShapes> shapes;
-  try {
-    shapes.emplace(BuildShapes(run.seams));
-  } catch (const std::bad_alloc&) {
+  std::optional<RunShapes> shapes = Build(run.seams);
+  if (!shapes) {
     sheet.Say(
         Join({"not reached: making X, the heap copy of the circle, found the heap exhausted "
               "before line 1; the program stops with ",

@@ -11,6 +11,8 @@
 // floating-point mode as the program's, and a refused write is reported as
 // the program reports it (exit status 1). An unknown RUN or LINE, or any
 // other arguments, get the usage on standard error and exit status 2.
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr std::size_t kAllLines = 6;
+constexpr std::array<std::string_view, kAllLines> kLineNames = {"1", "2", "3", "4", "5", "6"};
 
 // What the routine is to trace, set by main before the frame runs it: a run
 // (or all when null) and a line (or all when kAllLines).
@@ -114,11 +117,11 @@ int main(int argc, char** argv) {
     }
   }
   if (argc == 3) {
-    const std::string_view line = argv[2];
-    if (line.size() != 1 || line[0] < '1' || line[0] > '6') {
-      return Usage(Main::Join({"no line \"", line, "\": the lines are 1 to 6"}));
+    const auto line = std::find(kLineNames.begin(), kLineNames.end(), std::string_view(argv[2]));
+    if (line == kLineNames.end()) {
+      return Usage(Main::Join({"no line \"", argv[2], "\": the lines are 1 to 6"}));
     }
-    g_line = static_cast<std::size_t>(line[0] - '1');
+    g_line = static_cast<std::size_t>(line - kLineNames.begin());
   }
   return Main::RunInFrame(TraceRoutine);
 }

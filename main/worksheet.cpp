@@ -63,7 +63,10 @@ std::string Exactness(const std::optional<Decimal>& exact, const std::optional<D
   if (!exact) {
     return {};
   }
-  return result && *result == *exact ? "exact" : Join({"rounded from ", exact->Text()});
+  if (result && *result == *exact) {
+    return "exact";
+  }
+  return Join({"rounded from ", exact->Text()});
 }
 
 template <class Operation>
@@ -155,8 +158,10 @@ Term Worksheet::Root(const Term& a) {
   const auto square = ExactOf(a.value);
   std::string exactness;
   if (root && square) {
-    exactness = *root * *root == *square ? "exact"
-                                         : Join({"correctly rounded: its square is not ", a.name});
+    exactness = "exact";
+    if (!(*root * *root == *square)) {
+      exactness = Join({"correctly rounded: its square is not ", a.name});
+    }
   }
   return Result(value, Join({"sqrt(", a.name, ")"}), exactness);
 }
@@ -191,8 +196,10 @@ std::string Worksheet::Fixed2(std::string_view name, float value) {
   const std::size_t first = exact->IsNegative() ? 1 : 0;
   const std::size_t point = scaled.find('.');
   const std::string whole = scaled.substr(first, point - first);
-  const std::string below =
-      point == std::string::npos ? "0" : Join({"0", std::string_view(scaled).substr(point)});
+  std::string below = "0";
+  if (point != std::string::npos) {
+    below.append(scaled, point);
+  }
   const bool up = below.size() > 2 && below[2] >= '5';
   const std::uint64_t hundredths = std::stoull(whole) + (up ? 1 : 0);
   Line(Join({"below the hundredths: ", below,

@@ -129,6 +129,9 @@ TEST(Worksheet, SaysWhetherEachOperationWasExact) {
   (void)sheet.Root(sheet.Operand("f", 4.0F));
   (void)sheet.Single("r", product);
   (void)sheet.Single("one", sheet.Difference(third, third));
+  (void)sheet.Single("big", sheet.Product(huge, huge));
+  (void)sheet.Root(sheet.Operand("n", -4.0F));
+  (void)sheet.Root(sheet.Operand("j", kInf));
   const std::string& text = sheet.Text();
   // (1/3 rounded to single) squared needs 47 bits: exact in extended.
   EXPECT_NE(text.find("> t1 = a * a = 0.11111111773384951817433830001391470432281494140625 "
@@ -147,6 +150,20 @@ TEST(Worksheet, SaysWhetherEachOperationWasExact) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("> t4 = a - a = 0 (extended 0000 0000000000000000), exact\r\n"),
+            std::string::npos)
+      << text;
+  // Beyond the single range: the rounding gives an infinity.
+  EXPECT_NE(text.find("> big = single(t5) = +Inf (float 7F800000), rounded from "
+                      "115792075433823913218582740440686722041514719101048865382650882077830519193"
+                      "600\r\n"),
+            std::string::npos)
+      << text;
+  // The root of a value below zero is the default NaN; of an infinity, the
+  // infinity: no exactness to tell.
+  EXPECT_NE(text.find("> t6 = sqrt(n) = NaN (extended FFFF C000000000000000)\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("> t7 = sqrt(j) = +Inf (extended 7FFF 8000000000000000)\r\n"),
             std::string::npos)
       << text;
 }
@@ -242,8 +259,12 @@ std::optional<float> ProgramValue(const Main::TraceRun& run, std::size_t line) {
 }
 
 TEST(Trace, EachLineEndsInTheProgramsValueAndText) {
+  // The page's runs, and one whose handle is empty before line 5.
+  std::vector<Main::TraceRun> runs(Main::kTraceRuns.begin(), Main::kTraceRuns.end());
+  runs.push_back({"access-line5", "X is empty before line 5",
+                  Main::Seams{[](const Shapes::Circle&) { return Main::ShapeHandle{}; }, nullptr}});
   int values = 0;
-  for (const Main::TraceRun& run : Main::kTraceRuns) {
+  for (const Main::TraceRun& run : runs) {
     for (std::size_t line = 0; line < Main::kLabels.size(); ++line) {
       SCOPED_TRACE(std::string(run.name) + " line " + std::to_string(line + 1));
       const Main::LineTrace trace = Main::TraceLine(run, line);
@@ -258,8 +279,8 @@ TEST(Trace, EachLineEndsInTheProgramsValueAndText) {
       }
     }
   }
-  // complete: 6, tag-object: 5, access: 5, heap-refused: none.
-  EXPECT_EQ(values, 16);
+  // complete: 6, tag-object: 5, access: 5, heap-refused: none, access-line5: 4.
+  EXPECT_EQ(values, 20);
 }
 
 TEST(Trace, RefusesAKindItCannotExplain) {
