@@ -21,7 +21,10 @@
 //   evaluate(expression)     the value of a JavaScript expression in the page
 //                            (a promise is awaited); JSON values only
 //   click(selector)          a real click on the element
+//   hover(selector)          moves the pointer over the element
 //   press(key)               a key press ('Tab', 'Enter', ' ')
+//   resize(viewport)         a new viewport size ({ width, height }), as a
+//                            window of that size would have
 //   screenshot(file)         the viewport as a PNG
 //   addScript(source)        runs a script in the page (as a <script>)
 //   close()                  ends the browser, its driver and display; then
@@ -221,7 +224,9 @@ async function openPuppeteer(engine, found, groups, viewport) {
       evaluate: (expression) => page.evaluate(expression),
       addScript: async (source) => { await page.addScriptTag({ content: source }); },
       click: (selector) => page.click(selector),
+      hover: (selector) => page.hover(selector),
       press: (key) => page.keyboard.press(key),
+      resize: (size) => page.setViewport(size),
       screenshot: async (file) => {
         await page.evaluate(PAINTED);
         await page.screenshot({ path: file });
@@ -326,7 +331,10 @@ async function openWebKit(found, allGroups, viewport) {
         script.textContent = arguments[0];
         document.head.append(script);`, source),
       click: async (selector) => (await session.findElement(By.css(selector))).click(),
+      hover: async (selector) => session.actions()
+        .move({ origin: await session.findElement(By.css(selector)) }).perform(),
       press: (key) => session.actions().sendKeys(keys[key] ?? key).perform(),
+      resize: (size) => session.manage().window().setRect(size),
       screenshot: async (file) => {
         await session.executeAsyncScript(`const done = arguments[arguments.length - 1];
           (${PAINTED}).then(done);`);
