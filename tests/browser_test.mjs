@@ -328,10 +328,11 @@ try {
     check(`trace of complete line ${line} (hovered): ends in the line printed`,
       lastLine(shown.text), `  output: ${await page.evaluate(printedLine(line))}`);
   }
+  // Scrolled first: Chromium moves the pointer's target when the page scrolls.
   step = 'hovering line 3 for the screenshot';
+  await page.evaluate(`(window.scrollTo(0, document.getElementById('stdout').parentElement.offsetTop - 8), true)`);
   await page.hover('#stdout .out-line[data-line="3"]');
   await traceShown('complete', 3, 'hovered');
-  await page.evaluate(`(window.scrollTo(0, document.getElementById('stdout').parentElement.offsetTop - 8), true)`);
   step = 'screenshot';
   await page.screenshot(opts.screenshot);
   check(`screenshot ${opts.screenshot}: a PNG`, readFileSync(opts.screenshot).subarray(1, 4).toString('latin1'), 'PNG');
@@ -393,9 +394,10 @@ try {
   await page.evaluate(`(() => {
     const frame = document.createElement('iframe');
     Object.assign(frame, { id: 'phone', title: 'The page at 375 CSS pixels', src: 'index.html' });
-    frame.style.cssText = 'display: block; width: 375px; height: 812px; border: 0';
+    frame.style.cssText = 'display: block; width: 375px; height: 667px; border: 0';
     document.body.replaceChildren(frame);
-    document.body.style.margin = '0';
+    document.body.style.cssText = 'margin: 0; background: #8a93a3';
+    window.scrollTo(0, 0);
     return true;
   })()`);
   const phone = `document.getElementById('phone').contentWindow`;
@@ -414,9 +416,12 @@ try {
   })()`);
   check('at 375 pixels with a trace open: nothing wider than the page, nothing scrolls sideways',
     [narrow.width, narrow.sideways, narrow.scrolling, narrow.trace], [375, false, [], traceOutput('complete', '1')]);
+  // The whole viewport, the frame at its left: MiniBrowser's screenshot of
+  // the frame element alone came out partly black.
   await page.evaluate(`(${phone}.scrollTo(0, ${phone}.document.getElementById('trace').offsetTop - 8), true)`);
+  await page.evaluate(`new Promise((resolve) => ${phone}.requestAnimationFrame(() => resolve(true)))`);
   step = 'screenshot at 375 pixels';
-  await page.screenshot(opts['phone-screenshot'], '#phone');
+  await page.screenshot(opts['phone-screenshot']);
   check(`screenshot ${opts['phone-screenshot']}: a PNG`,
     readFileSync(opts['phone-screenshot']).subarray(1, 4).toString('latin1'), 'PNG');
 } catch (error) {

@@ -25,7 +25,7 @@
 //   press(key)               a key press ('Tab', 'Enter', ' ')
 //   resize(viewport)         a new viewport size ({ width, height }), as a
 //                            window of that size would have
-//   screenshot(file[, selector])  the viewport, or the element, as a PNG
+//   screenshot(file)         the viewport as a PNG
 //   addScript(source)        runs a script in the page (as a <script>)
 //   close()                  ends the browser, its driver and display; then
 //                            checks that none of their processes is left
@@ -227,9 +227,9 @@ async function openPuppeteer(engine, found, groups, viewport) {
       hover: (selector) => page.hover(selector),
       press: (key) => page.keyboard.press(key),
       resize: (size) => page.setViewport(size),
-      screenshot: async (file, selector) => {
+      screenshot: async (file) => {
         await page.evaluate(PAINTED);
-        await (selector ? await page.$(selector) : page).screenshot({ path: file });
+        await page.screenshot({ path: file });
       },
       close: async () => {
         await withTimeout(browser.close(), 10000, `${engine}: closing`).catch(() => {});
@@ -335,11 +335,10 @@ async function openWebKit(found, allGroups, viewport) {
         .move({ origin: await session.findElement(By.css(selector)) }).perform(),
       press: (key) => session.actions().sendKeys(keys[key] ?? key).perform(),
       resize: (size) => session.manage().window().setRect(size),
-      screenshot: async (file, selector) => {
+      screenshot: async (file) => {
         await session.executeAsyncScript(`const done = arguments[arguments.length - 1];
           (${PAINTED}).then(done);`);
-        const of = selector ? await session.findElement(By.css(selector)) : session;
-        writeFileSync(file, Buffer.from(await of.takeScreenshot(), 'base64'));
+        writeFileSync(file, Buffer.from(await session.takeScreenshot(), 'base64'));
       },
       close: async () => {
         await withTimeout(session.quit(), 10000, 'webkit: closing').catch(() => {});
