@@ -352,13 +352,19 @@ try {
   for (const [line, key] of [[1], [2, 'Enter'], [3], [4], [5, ' '], [6]]) {
     await checkTrace('complete', line, 'focused with Tab');
     if (key) {
-      const before = await page.evaluate(TRACE);
+      // Whether the key's default action (for Space, scrolling the page,
+      // which may come a few frames later) was cancelled, seen by the window
+      // after the page's own handlers.
+      const before = await page.evaluate(`(addEventListener('keydown', (event) => {
+        document.body.dataset.keyCancelled = String(event.defaultPrevented);
+      }, { once: true }), ${TRACE})`);
       step = `pressing ${key === ' ' ? 'Space' : key} on line ${line}`;
       await page.press(key);
       const after = await page.evaluate(TRACE);
+      const cancelled = await page.evaluate('document.body.dataset.keyCancelled');
       check(`${key === ' ' ? 'Space' : key} on line ${line}: chosen, the focus and the page unmoved`,
-        [after.chosen, after.chosenLines, after.focusedLine, after.scrollY],
-        [[String(line)], [String(line)], String(line), before.scrollY]);
+        [after.chosen, after.chosenLines, after.focusedLine, after.scrollY, key === ' ' ? cancelled : 'true'],
+        [[String(line)], [String(line)], String(line), before.scrollY, 'true']);
     }
     step = `pressing Tab from line ${line}`;
     await page.press('Tab');
