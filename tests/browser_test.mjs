@@ -27,7 +27,8 @@
 // moving the focus or the page, and its trace comes back when the focus
 // moves on; line 5 of the tag check shows a plain Object's area, 0.00, and
 // why; a line the heap-refused run never printed opens from the panel's
-// button; axe-core again with a trace open. The drawing's radii, sides and
+// button; a trace module that cannot be loaded is said so; axe-core again
+// with a trace open. The drawing's radii, sides and
 // points are those of `shapes-trace --shapes`. At 375 CSS pixels wide (the
 // page in a frame that wide) with a trace open, nothing scrolls sideways.
 // Screenshots: the complete run with line 3's trace open goes to
@@ -392,6 +393,21 @@ try {
   await traceShown('heap-refused', 5, 'the chosen line, after a new run');
   await page.click('#trace button[data-line="1"]');
   await checkTrace('heap-refused', 1, 'the panel\'s button');
+
+  // A trace module that cannot be loaded: the panel says so and shows no
+  // trace; asked again, it loads.
+  step = 'a trace module that cannot be loaded';
+  await page.evaluate(`(loaded.set('trace', Promise.reject(new Error('cannot load shapes-trace.js'))),
+    loaded.get('trace').catch(() => {}), true)`);
+  await page.click('#trace button[data-line="2"]');
+  await waitFor(`document.getElementById('trace').dataset.traceState === 'error'`, 'the trace panel to show the error');
+  check('a trace module that cannot be loaded: the reason, no trace shown',
+    await page.evaluate(`[document.getElementById('trace-status').textContent,
+      document.getElementById('trace').dataset.trace ?? null, document.getElementById('trace-text').hidden]`),
+    ['The trace of line 2 could not be worked out: cannot load shapes-trace.js.', null, true]);
+  await page.evaluate(`(loaded.delete('trace'), true)`);
+  await page.click('#trace button[data-line="3"]');
+  await checkTrace('heap-refused', 3, 'the panel\'s button, the module loaded again');
 
   // A phone's width: the page in a frame 375 CSS pixels wide, line 1's
   // trace open (its numbers are the longest). Nothing may be wider than the

@@ -94,6 +94,8 @@
       shown = null;
       text.replaceChildren();
       text.hidden = true;
+      $('trace-title').textContent = 'How a line is worked out';
+      delete panel.dataset.trace;
       status.textContent = `The trace of line ${line} could not be worked out: ${error.message}.`;
       panel.dataset.traceState = 'error';
     }
