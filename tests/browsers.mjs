@@ -23,8 +23,6 @@
 //   click(selector)          a real click on the element
 //   hover(selector)          moves the pointer over the element
 //   press(key)               a key press ('Tab', 'Enter', ' ')
-//   resize(viewport)         a new viewport size ({ width, height }), as a
-//                            window of that size would have
 //   screenshot(file)         the viewport as a PNG
 //   addScript(source)        runs a script in the page (as a <script>)
 //   close()                  ends the browser, its driver and display; then
@@ -226,7 +224,6 @@ async function openPuppeteer(engine, found, groups, viewport) {
       click: (selector) => page.click(selector),
       hover: (selector) => page.hover(selector),
       press: (key) => page.keyboard.press(key),
-      resize: (size) => page.setViewport(size),
       screenshot: async (file) => {
         await page.evaluate(PAINTED);
         await page.screenshot({ path: file });
@@ -334,7 +331,6 @@ async function openWebKit(found, allGroups, viewport) {
       hover: async (selector) => session.actions()
         .move({ origin: await session.findElement(By.css(selector)) }).perform(),
       press: (key) => session.actions().sendKeys(keys[key] ?? key).perform(),
-      resize: (size) => session.manage().window().setRect(size),
       screenshot: async (file) => {
         await session.executeAsyncScript(`const done = arguments[arguments.length - 1];
           (${PAINTED}).then(done);`);
