@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the WebAssembly build (preset wasm) and prints Markdown tables:
 #   1. the bytes a browser loads for the page, raw and gzipped (gzip -9),
-#      on opening it and after the failure variants' module is loaded too;
+#      on opening it, after the failure variants' module is loaded too, and
+#      after the trace's module (shapes-trace) as well;
 #   2. the time from opening the page to the six lines on it, in Chromium,
 #      Firefox and WebKit (benchmarks/web_timing.mjs; RUNS loads each,
 #      default 20), medians;
@@ -29,22 +30,26 @@ echo
 gz() { gzip -9c "$1" | wc -c; }
 echo "| file | bytes | gzipped |"
 echo "|---|---:|---:|"
-raw_open=0 gz_open=0 raw_all=0 gz_all=0
+raw_open=0 gz_open=0 raw_variants=0 gz_variants=0 raw_all=0 gz_all=0
 # Every file the build puts beside the page; the failure variants' module is
-# loaded only when a failure is asked for.
+# loaded only when a failure is asked for, the trace's only when a line's
+# trace is.
 for file in $(cd "$web" && ls); do
   raw=$(stat -c %s "$web/$file")
   packed=$(gz "$web/$file")
   echo "| $file | $raw | $packed |"
   case $file in
-    demo-variants.*) ;;
+    shapes-trace.*) ;;
+    demo-variants.*) raw_variants=$((raw_variants + raw)) gz_variants=$((gz_variants + packed)) ;;
     *) raw_open=$((raw_open + raw)) gz_open=$((gz_open + packed)) ;;
   esac
   raw_all=$((raw_all + raw)) gz_all=$((gz_all + packed))
 done
+raw_variants=$((raw_open + raw_variants)) gz_variants=$((gz_open + gz_variants))
 kib() { awk -v b="$1" 'BEGIN { printf "%.1f KiB", b / 1024 }'; }
 echo "| **on opening the page** | **$raw_open** ($(kib "$raw_open")) | **$gz_open** ($(kib "$gz_open")) |"
-echo "| **with the failure variants** | **$raw_all** ($(kib "$raw_all")) | **$gz_all** ($(kib "$gz_all")) |"
+echo "| **with the failure variants** | **$raw_variants** ($(kib "$raw_variants")) | **$gz_variants** ($(kib "$gz_variants")) |"
+echo "| **with the trace too** | **$raw_all** ($(kib "$raw_all")) | **$gz_all** ($(kib "$gz_all")) |"
 echo
 
 # --- 2. Page load to the six lines --------------------------------------------

@@ -18,10 +18,25 @@
 // axe-core finds no violation of the WCAG 2.1 A and AA rules, for the
 // complete run and for a failure; every button is reached with Tab, and
 // runs its run with Enter and with Space, key presses sent through the
-// engine's driver. A screenshot of the complete run goes to --screenshot.
+// engine's driver.
+// The trace panel (web/trace.js): opening the page loads no part of the
+// trace module; each line of the complete run, hovered and then focused
+// with Tab, opens a trace that is byte for byte what the node build of
+// shapes-trace (--trace-program) writes for that run and line, and that ends
+// in the line the page printed; Enter and Space on a line choose it, without
+// moving the focus or the page, and its trace comes back when the focus
+// moves on; line 5 of the tag check shows a plain Object's area, 0.00, and
+// why; a line the heap-refused run never printed opens from the panel's
+// button; a trace module that cannot be loaded is said so; axe-core again
+// with a trace open. The drawing's radii, sides and
+// points are those of `shapes-trace --shapes`. At 375 CSS pixels wide (the
+// page in a frame that wide) with a trace open, nothing scrolls sideways.
+// Screenshots: the complete run with line 3's trace open goes to
+// --screenshot, the same at 375 pixels to --phone-screenshot.
 //
 //   node browser_test.mjs --engine ENGINE --web DIR --runs runs.json
-//        --expected DIR --screenshot FILE.png
+//        --expected DIR --trace-program shapes-trace.js --screenshot FILE.png
+//        --phone-screenshot FILE.png
 //
 // Exit status: 0 every check passed, 1 a check failed, 77 the engine is not
 // installed (ctest counts it as skipped; the reason is printed). With
@@ -29,6 +44,7 @@
 // engine that crashes or stops answering fails within the time limit, with
 // its name and the step it was at; no browser, driver or display process
 // outlives the test.
+import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join, normalize } from 'node:path';
@@ -46,7 +62,8 @@ function options() {
   const result = {};
   const argv = process.argv.slice(2);
   for (let i = 0; i + 1 < argv.length; i += 2) result[argv[i].replace(/^--/, '')] = argv[i + 1];
-  for (const key of ['engine', 'web', 'runs', 'expected', 'screenshot']) {
+  for (const key of ['engine', 'web', 'runs', 'expected', 'trace-program', 'screenshot',
+    'phone-screenshot']) {
     if (!result[key]) {
       console.error(`missing --${key}`);
       process.exit(2);
@@ -81,6 +98,8 @@ const drawingCheck = existsSync(drawingFile) ? readFileSync(drawingFile, 'utf8')
 const runs = JSON.parse(readFileSync(opts.runs, 'utf8')).filter((run) => run.page);
 const expectedHex = (file) => readFileSync(join(opts.expected, file)).toString('hex');
 const expectedText = (file) => readFileSync(join(opts.expected, file)).toString('latin1');
+// What the console program shapes-trace (its node build) writes.
+const traceOutput = (...args) => execFileSync(process.execPath, [opts['trace-program'], ...args]).toString('utf8');
 
 const failures = [];
 function check(what, actual, expected) {
@@ -165,12 +184,7 @@ try {
     step = `loading ${address(run)}`;
     await page.goto(address(run));
     await checkShown('by its address', run);
-    if (run === complete) {
-      step = 'screenshot';
-      await page.screenshot(opts.screenshot);
-      check(`screenshot ${opts.screenshot}: a PNG`, readFileSync(opts.screenshot).subarray(1, 4).toString('latin1'), 'PNG');
-      await checkAccessible('the complete run');
-    }
+    if (run === complete) await checkAccessible('the complete run');
   }
   await checkAccessible(`the run ${failureRuns.at(-1).variant}`);
 
@@ -248,6 +262,190 @@ try {
     await page.press(key);
     await checkShown(`by ${name} on its button`, run);
   }
+
+  // The trace panel. Each check waits for the panel to show the trace it
+  // asked for, then reads it.
+  const TRACE = `(() => {
+    const panel = document.getElementById('trace');
+    return {
+      trace: panel.dataset.trace ?? null, text: document.getElementById('trace-text').textContent,
+      chosen: [...panel.querySelectorAll('button[aria-pressed="true"]')].map((b) => b.dataset.line),
+      chosenLines: [...document.querySelectorAll('#stdout .out-line.chosen')].map((s) => s.dataset.line),
+      focusedLine: document.activeElement?.closest?.('.out-line')?.dataset.line ?? null,
+      scrollY: window.scrollY,
+    };
+  })()`;
+  const printedLine = (line) => `document.querySelector('#stdout .out-line[data-line="${line}"]').textContent`;
+  async function traceShown(run, line, how) {
+    step = `${how}: waiting for the trace of line ${line} of ${run}`;
+    await waitFor(`(() => { const panel = document.getElementById('trace');
+      return panel.dataset.trace === '${run} ${line}' && panel.dataset.traceState === 'shown'; })()`,
+    `the trace of line ${line} of ${run} (${how})`);
+    return page.evaluate(TRACE);
+  }
+  // The trace shown against shapes-trace RUN LINE, and its last line against
+  // the line the page printed (where the run printed it).
+  async function checkTrace(run, line, how) {
+    const shown = await traceShown(run, line, how);
+    check(`trace of ${run} line ${line} (${how}): shapes-trace ${run} ${line}, byte for byte`,
+      shown.text, traceOutput(run, String(line)));
+    return shown;
+  }
+  const lastLine = (text) => text.trimEnd().split('\r\n').at(-1);
+  // An object's values as [key, value] pairs in the order of `keys` (an engine
+  // may hand back an object's keys in another order).
+  const inOrder = (object, keys) => keys.map((key) => [key, object[key]]);
+
+  step = `loading ${base} for the trace`;
+  await page.goto(base);
+  await waitFor(FINISHED, 'the complete run on load');
+  check('opening the page loads no part of the trace module',
+    await page.evaluate(`performance.getEntriesByType('resource').map((e) => e.name).filter((n) => n.includes('shapes-trace'))`), []);
+
+  // The drawing's numbers are the shapes the trace works with.
+  const shapes = JSON.parse(traceOutput('--shapes'));
+  const drawn = await page.evaluate(`(() => {
+    const number = (node, name) => Number(node.getAttribute(name));
+    const at = (node) => [number(node, 'cx'), number(node, 'cy')];
+    const dots = (id) => [...document.querySelectorAll('#' + id + ' .dot')].map(at);
+    const box = document.querySelector('#shape-rectangle rect');
+    return {
+      point: dots('shape-point')[0], centre: dots('shape-circle')[0],
+      radius: number(document.querySelector('#shape-x .x-ring'), 'r'),
+      updatedRadius: number(document.querySelector('#shape-circle .disc'), 'r'),
+      rectangle: dots('shape-rectangle')[0], corner: dots('shape-rectangle')[1],
+      sides: [number(box, 'width'), number(box, 'height')],
+    };
+  })()`);
+  const sides = [Math.abs(shapes.corner[0] - shapes.rectangle[0]), Math.abs(shapes.corner[1] - shapes.rectangle[1])];
+  check('the drawing: its points, radii and sides are those of shapes-trace --shapes',
+    inOrder(drawn, [...Object.keys(shapes), 'sides']), inOrder({ ...shapes, sides }, [...Object.keys(shapes), 'sides']));
+
+  // Hovered, each line of the complete run opens its trace.
+  for (let line = 1; line <= 6; ++line) {
+    step = `hovering line ${line}`;
+    await page.hover(`#stdout .out-line[data-line="${line}"]`);
+    const shown = await checkTrace('complete', line, 'hovered');
+    check(`trace of complete line ${line} (hovered): ends in the line printed`,
+      lastLine(shown.text), `  output: ${await page.evaluate(printedLine(line))}`);
+  }
+  // Scrolled first: Chromium moves the pointer's target when the page scrolls.
+  step = 'hovering line 3 for the screenshot';
+  await page.evaluate(`(window.scrollTo(0, document.getElementById('stdout').parentElement.offsetTop - 8), true)`);
+  await page.hover('#stdout .out-line[data-line="3"]');
+  await traceShown('complete', 3, 'hovered');
+  step = 'screenshot';
+  await page.screenshot(opts.screenshot);
+  check(`screenshot ${opts.screenshot}: a PNG`, readFileSync(opts.screenshot).subarray(1, 4).toString('latin1'), 'PNG');
+
+  // Focused with Tab, each line opens its trace; Enter on line 2 and Space
+  // on line 5 choose them, and the trace of the last chosen comes back when
+  // the focus leaves the lines. The pointer rests on the heading.
+  step = 'loading the page for the lines by keyboard';
+  await page.goto(base);
+  await waitFor(FINISHED, 'the complete run on load');
+  await page.hover('h1');
+  const focusedLine = `document.activeElement?.closest?.('.out-line')?.dataset.line ?? null`;
+  for (let press = 0; press < tabLimit && (await page.evaluate(focusedLine)) !== '1'; ++press) {
+    step = 'pressing Tab to the first line';
+    await page.press('Tab');
+  }
+  for (const [line, key] of [[1], [2, 'Enter'], [3], [4], [5, ' '], [6]]) {
+    await checkTrace('complete', line, 'focused with Tab');
+    if (key) {
+      // Whether the key's default action (for Space, scrolling the page,
+      // which may come a few frames later) was cancelled, seen by the window
+      // after the page's own handlers.
+      const before = await page.evaluate(`(addEventListener('keydown', (event) => {
+        document.body.dataset.keyCancelled = String(event.defaultPrevented);
+      }, { once: true }), ${TRACE})`);
+      step = `pressing ${key === ' ' ? 'Space' : key} on line ${line}`;
+      await page.press(key);
+      const after = await page.evaluate(TRACE);
+      const cancelled = await page.evaluate('document.body.dataset.keyCancelled');
+      check(`${key === ' ' ? 'Space' : key} on line ${line}: chosen, the focus and the page unmoved`,
+        [after.chosen, after.chosenLines, after.focusedLine, after.scrollY, key === ' ' ? cancelled : 'true'],
+        [[String(line)], [String(line)], String(line), before.scrollY, 'true']);
+    }
+    step = `pressing Tab from line ${line}`;
+    await page.press('Tab');
+  }
+  check('the focus left the lines: the chosen line\'s trace again',
+    [(await checkTrace('complete', 5, 'chosen, the focus on a shape')).chosen, await page.evaluate(focusedLine)],
+    [['5'], null]);
+
+  // The tag check's line 5: a plain Object's area, and why; clicked.
+  step = 'loading the tag check for its trace';
+  await page.goto(`${base}?variant=tag-object`);
+  await waitFor(FINISHED, 'the tag check on load');
+  await page.click('#stdout .out-line[data-line="5"]');
+  const tag = await checkTrace('tag-object', 5, 'clicked');
+  check('trace of tag-object line 5: a plain Object, its area 0.00',
+    [tag.text.includes('plain Object'), lastLine(tag.text)],
+    [true, `  output: ${await page.evaluate(printedLine(5))}`]);
+  check('trace of tag-object line 5: ends in 0.00', lastLine(tag.text).endsWith('0.00'), true);
+  await checkAccessible('the tag check with the trace of line 5 open');
+
+  // A run that printed nothing: its lines from the panel's buttons.
+  step = 'the heap-refused run by its button, then its line 1 by the panel';
+  await page.evaluate(`document.body.dataset.state = 'clicked'`);
+  await page.click('button[data-run="heap-refused"]');
+  await traceShown('heap-refused', 5, 'the chosen line, after a new run');
+  await page.click('#trace button[data-line="1"]');
+  await checkTrace('heap-refused', 1, 'the panel\'s button');
+
+  // A trace module that cannot be loaded: the panel says so and shows no
+  // trace; asked again, it loads.
+  step = 'a trace module that cannot be loaded';
+  await page.evaluate(`(loaded.set('trace', Promise.reject(new Error('cannot load shapes-trace.js'))),
+    loaded.get('trace').catch(() => {}), true)`);
+  await page.click('#trace button[data-line="2"]');
+  await waitFor(`document.getElementById('trace').dataset.traceState === 'error'`, 'the trace panel to show the error');
+  check('a trace module that cannot be loaded: the reason, no trace shown',
+    await page.evaluate(`[document.getElementById('trace-status').textContent,
+      document.getElementById('trace').dataset.trace ?? null, document.getElementById('trace-text').hidden]`),
+    ['The trace of line 2 could not be worked out: cannot load shapes-trace.js.', null, true]);
+  await page.evaluate(`(loaded.delete('trace'), true)`);
+  await page.click('#trace button[data-line="3"]');
+  await checkTrace('heap-refused', 3, 'the panel\'s button, the module loaded again');
+
+  // A phone's width: the page in a frame 375 CSS pixels wide, line 1's
+  // trace open (its numbers are the longest). Nothing may be wider than the
+  // frame, nor scroll sideways in it.
+  step = 'the page at 375 pixels';
+  await page.evaluate(`(() => {
+    const frame = document.createElement('iframe');
+    Object.assign(frame, { id: 'phone', title: 'The page at 375 CSS pixels', src: 'index.html' });
+    frame.style.cssText = 'display: block; width: 375px; height: 667px; border: 0';
+    document.body.replaceChildren(frame);
+    document.body.style.cssText = 'margin: 0; background: #8a93a3';
+    window.scrollTo(0, 0);
+    return true;
+  })()`);
+  const phone = `document.getElementById('phone').contentWindow`;
+  await waitFor(`${phone}.document.body?.dataset.state === 'done'`, 'the complete run at 375 pixels');
+  await page.evaluate(`(${phone}.document.querySelector('#stdout .out-line[data-line="1"]').click(), true)`);
+  await waitFor(`${phone}.document.getElementById('trace').dataset.traceState === 'shown'`, 'line 1\'s trace at 375 pixels');
+  const narrow = await page.evaluate(`(() => {
+    const view = ${phone};
+    const root = view.document.documentElement;
+    return {
+      width: view.innerWidth, sideways: root.scrollWidth > root.clientWidth,
+      scrolling: [...view.document.querySelectorAll('*')].filter((node) => node.scrollWidth > node.clientWidth &&
+        ['auto', 'scroll'].includes(view.getComputedStyle(node).overflowX)).map((node) => node.id || node.tagName),
+      trace: view.document.getElementById('trace-text').textContent,
+    };
+  })()`);
+  check('at 375 pixels with a trace open: nothing wider than the page, nothing scrolls sideways',
+    [narrow.width, narrow.sideways, narrow.scrolling, narrow.trace], [375, false, [], traceOutput('complete', '1')]);
+  // The whole viewport, the frame at its left: MiniBrowser's screenshot of
+  // the frame element alone came out partly black.
+  await page.evaluate(`(${phone}.scrollTo(0, ${phone}.document.getElementById('trace').offsetTop - 8), true)`);
+  await page.evaluate(`new Promise((resolve) => ${phone}.requestAnimationFrame(() => resolve(true)))`);
+  step = 'screenshot at 375 pixels';
+  await page.screenshot(opts['phone-screenshot']);
+  check(`screenshot ${opts['phone-screenshot']}: a PNG`,
+    readFileSync(opts['phone-screenshot']).subarray(1, 4).toString('latin1'), 'PNG');
 } catch (error) {
   failures.push(step);
   console.log(`FAIL ${engine}: ${(error.message || error.name || String(error)).split('\n')[0]}; the step: ${step}`);

@@ -21,6 +21,7 @@
 //   evaluate(expression)     the value of a JavaScript expression in the page
 //                            (a promise is awaited); JSON values only
 //   click(selector)          a real click on the element
+//   hover(selector)          moves the pointer over the element
 //   press(key)               a key press ('Tab', 'Enter', ' ')
 //   screenshot(file)         the viewport as a PNG
 //   addScript(source)        runs a script in the page (as a <script>)
@@ -221,6 +222,7 @@ async function openPuppeteer(engine, found, groups, viewport) {
       evaluate: (expression) => page.evaluate(expression),
       addScript: async (source) => { await page.addScriptTag({ content: source }); },
       click: (selector) => page.click(selector),
+      hover: (selector) => page.hover(selector),
       press: (key) => page.keyboard.press(key),
       screenshot: async (file) => {
         await page.evaluate(PAINTED);
@@ -326,6 +328,8 @@ async function openWebKit(found, allGroups, viewport) {
         script.textContent = arguments[0];
         document.head.append(script);`, source),
       click: async (selector) => (await session.findElement(By.css(selector))).click(),
+      hover: async (selector) => session.actions()
+        .move({ origin: await session.findElement(By.css(selector)) }).perform(),
       press: (key) => session.actions().sendKeys(keys[key] ?? key).perform(),
       screenshot: async (file) => {
         await session.executeAsyncScript(`const done = arguments[arguments.length - 1];

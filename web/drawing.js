@@ -14,15 +14,13 @@
 'use strict';
 
 (() => {
-  // The run's shapes as main/main.cpp builds them: the drawing's only numbers.
-  const RUN = {
-    point: [1, 2],
-    centre: [10, 5],  // the circle's centre, and so X's
-    radius: 5.25,  // the circle as built, and its heap copy X
-    updatedRadius: 10,  // the circle after the change
-    rectangle: [5, 3],  // the rectangle's position, one corner
-    corner: [10, 10],  // its Corner, the opposite one
-  };
+  // The run's shapes, the drawing's only numbers: what `shapes-trace --shapes`
+  // writes (the shapes Main::BuildShapes makes for the run, so the trace's
+  // operands), written in here by the build (web/CMakeLists.txt): the point;
+  // the circle's centre, and so X's; its radius as built, X's; its radius
+  // after the change; the rectangle's position (one corner) and its Corner
+  // (the opposite one).
+  const RUN = @SHAPES_RUN_SHAPES@;
 
   // What X is in each run the page offers: circle (the heap copy as taken),
   // object (a plain Object), emptied (the handle emptied after line 5) or none

@@ -3,7 +3,8 @@
 // the exit status.
 //
 // Each run is a new instance of a module (the program frame runs once per
-// process); a module is fetched and compiled once. The page runs the shipped
+// process); a module is fetched and compiled once, when first needed
+// (trace.js loads shapes-trace through loadModule and runProcess too). The page runs the shipped
 // program on load, or the failure variant named by ?variant=NAME; a name the
 // page does not offer is said so on the page, and nothing runs. A run that
 // aborts shows what it wrote before and the reason.
@@ -18,6 +19,7 @@
 const MODULES = {
   program: { script: 'shapes-demo.js', wasm: 'shapes-demo.wasm', factory: 'ShapesDemo' },
   variants: { script: 'demo-variants.js', wasm: 'demo-variants.wasm', factory: 'DemoVariants' },
+  trace: { script: 'shapes-trace.js', wasm: 'shapes-trace.wasm', factory: 'ShapesTrace' },  // trace.js
 };
 
 // The runs the page offers: the entries of web/runs.json with a "page" title,
