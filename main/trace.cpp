@@ -69,7 +69,7 @@ std::optional<float> Work(Worksheet& sheet, std::size_t line, const RunShapes& s
   std::optional<Failure> failure;
   try {
     (void)Measure(line, shapes);
-  } catch (const Failure& caught) {
+  } catch (const Failure& caught) {  // GCOVR_EXCL_BR_LINE: Measure throws only Failure
     failure = caught;
   }
   switch (line) {

@@ -62,7 +62,9 @@ std::string Point(float x, float y) {
 // rectangle's corner and its Corner.
 void ShapesRoutine() {
   const Main::RunShapes shapes = Main::BuildShapes(Main::Seams{});
-  const auto& held = dynamic_cast<const Shapes::Circle&>(*shapes.x);
+  // CopyToHeap makes a Circle: the cast never throws (no coverage counted
+  // for that branch).
+  const auto& held = dynamic_cast<const Shapes::Circle&>(*shapes.x);  // GCOVR_EXCL_BR_LINE
   Main::Write(Main::Join(
       {"{\"point\": ", Point(shapes.point.X, shapes.point.Y),
        ", \"centre\": ", Point(shapes.circle.X, shapes.circle.Y),

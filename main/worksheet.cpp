@@ -155,11 +155,12 @@ Term Worksheet::Difference(const Term& a, const Term& b) {
 Term Worksheet::Root(const Term& a) {
   const Extended value = Arithmetic::Sqrt(a.value);
   const auto root = ExactOf(value);
-  const auto square = ExactOf(a.value);
   std::string exactness;
-  if (root && square) {
+  // A finite root has a finite operand: the root of an infinity or a NaN is
+  // an infinity or a NaN.
+  if (root) {
     exactness = "exact";
-    if (!(*root * *root == *square)) {
+    if (!(*root * *root == ExactOf(a.value).value())) {
       exactness = Join({"correctly rounded: its square is not ", a.name});
     }
   }

@@ -283,7 +283,16 @@ TEST(Trace, EachLineEndsInTheProgramsValueAndText) {
   EXPECT_EQ(values, 20);
 }
 
-TEST(Trace, RefusesAKindItCannotExplain) {
+TEST(Trace, PassesOnWhatItCannotExplain) {
+  // Making the heap copy fails other than for want of memory: not the
+  // trace's to explain.
+  const Main::TraceRun broken{"broken", "making the heap copy throws",
+                              Main::Seams{[](const Shapes::Circle&) -> Main::ShapeHandle {
+                                            throw std::runtime_error("no copy");
+                                          },
+                                          nullptr}};
+  EXPECT_THROW((void)Main::TraceLine(broken, 0), std::runtime_error);
+  // The handle holds a kind the trace has no words for.
   const Main::TraceRun rectangle{"rectangle", "X holds a Rectangle",
                                  Main::Seams{[](const Shapes::Circle& circle) -> Main::ShapeHandle {
                                                return std::make_unique<const Shapes::Rectangle>(
