@@ -8,6 +8,8 @@
 // here fails or throws; every bit pattern is a valid operand.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -114,9 +116,10 @@ requires std::is_same_v<T, long double>
   static_assert(
       std::numeric_limits<T>::digits == 64 && std::numeric_limits<T>::max_exponent == 16384,
       "long double is not the x87 80-bit extended format here");
+  const auto bytes = std::bit_cast<std::array<unsigned char, sizeof(T)>>(value);
   SoftExtended::Bits bits{};
-  std::memcpy(&bits.significand, &value, sizeof bits.significand);
-  std::memcpy(&bits.sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+  std::memcpy(&bits.significand, bytes.data(), sizeof bits.significand);
+  std::memcpy(&bits.sign_exponent, bytes.data() + sizeof bits.significand,
               sizeof bits.sign_exponent);
   return bits;
 }

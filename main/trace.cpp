@@ -17,14 +17,14 @@ namespace {
 constexpr std::array<std::string_view, 6> kResultNames = {"Distance", "Distance", "Area",
                                                           "Area",     "Area",     "Circumference"};
 
-// True when the shape handle's object is a Circle, false when it is a plain
+// The shape handle's object as a Circle, or nullptr when it is a plain
 // Object, by its dynamic type; any other kind throws.
-bool HoldsCircle(const Objects::Object& object) {
-  if (typeid(object) == typeid(Shapes::Circle)) {
-    return true;
-  }
+const Shapes::Circle* HeldCircle(const Objects::Object& object) {
   if (typeid(object) == typeid(Objects::Object)) {
-    return false;
+    return nullptr;
+  }
+  if (typeid(object) == typeid(Shapes::Circle)) {
+    return Objects::As<Shapes::Circle>(&object);
   }
   throw std::logic_error("the trace has no words for the kind of shape X holds");
 }
@@ -51,15 +51,17 @@ std::string Stopped(const Failure& failure) {
 constexpr std::string_view kDistanceRule =
     "X * X + Y * Y in extended precision, rounded to single, then its square root, rounded to "
     "single";
+constexpr std::string_view kRectangleAreaRule =
+    "|d1 * d2|, with d1 = X - Corner.X and d2 = Y - Corner.Y each rounded to single first, the "
+    "product in extended precision, rounded to single once";
 constexpr std::string_view kCircleAreaRule =
     "pi * Radius * Radius in extended precision, rounded to single once";
 
 // What the shape handle's object is, for lines 5 and 6.
 std::string HeldByX(const Objects::Object& held) {
-  if (HoldsCircle(held)) {
-    const auto& circle = static_cast<const Shapes::Circle&>(held);
-    return Join({"X holds a Circle, centre ", Pair(circle.X, circle.Y), ", radius ",
-                 Worksheet::Exact(circle.Radius), ": the heap copy of the circle as built"});
+  if (const Shapes::Circle* circle = HeldCircle(held)) {
+    return Join({"X holds a Circle, centre ", Pair(circle->X, circle->Y), ", radius ",
+                 Worksheet::Exact(circle->Radius), ": the heap copy of the circle as built"});
   }
   return Join({"X holds a plain Object at ", Pair(held.X, held.Y), ": a position, no radius"});
 }
@@ -88,12 +90,10 @@ std::optional<float> Work(Worksheet& sheet, std::size_t line, const RunShapes& s
           {"circle.Area(): the circle is a Circle, so Circle's Area runs: ", kCircleAreaRule}));
       return TraceArea(sheet, shapes.circle);
     case 3:
-      sheet.Say(Join(
-          {"rectangle.Area(): the rectangle from ", Pair(shapes.rectangle.X, shapes.rectangle.Y),
-           " to its Corner ", Pair(shapes.rectangle.Corner.X, shapes.rectangle.Corner.Y),
-           " is a Rectangle, so Rectangle's Area runs: |d1 * d2|, with d1 = X - Corner.X "
-           "and d2 = Y - Corner.Y each rounded to single first, the product in extended "
-           "precision, rounded to single once"}));
+      sheet.Say(Join({"rectangle.Area(): the rectangle from ",
+                      Pair(shapes.rectangle.X, shapes.rectangle.Y), " to its Corner ",
+                      Pair(shapes.rectangle.Corner.X, shapes.rectangle.Corner.Y),
+                      " is a Rectangle, so Rectangle's Area runs: ", kRectangleAreaRule}));
       return TraceArea(sheet, shapes.rectangle);
     case 4:
       sheet.Say("X.Area(): X, the shape handle, is typed Object.");
@@ -103,9 +103,9 @@ std::optional<float> Work(Worksheet& sheet, std::size_t line, const RunShapes& s
         return std::nullopt;
       }
       sheet.Say(Join({"the access check passed: X is not empty. ", HeldByX(*shapes.x)}));
-      if (HoldsCircle(*shapes.x)) {
+      if (const Shapes::Circle* circle = HeldCircle(*shapes.x)) {
         sheet.Say(Join({"Area is virtual: the call reaches Circle's Area: ", kCircleAreaRule}));
-        return TraceArea(sheet, static_cast<const Shapes::Circle&>(*shapes.x));
+        return TraceArea(sheet, *circle);
       }
       sheet.Say(
           "Area is virtual: the call reaches Object's own Area, which gives +0 for a bare "
@@ -128,7 +128,7 @@ std::optional<float> Work(Worksheet& sheet, std::size_t line, const RunShapes& s
       sheet.Say(
           "the tag check passed: a Circle is in the family of Circle. Circumference: 2 pi "
           "* Radius in extended precision, rounded to single once");
-      return TraceCircumference(sheet, static_cast<const Shapes::Circle&>(*shapes.x));
+      return TraceCircumference(sheet, *HeldCircle(*shapes.x));
   }
 }
 
@@ -146,7 +146,7 @@ float TraceDistance(Worksheet& sheet, const Objects::Object& shape) {
     sheet.Say("s is zero: the distance is +0, no root is taken");
     return sum;
   }
-  return sheet.Single("Distance", sheet.Root(sheet.Widen("s", sum)));
+  return sheet.Single("Distance", sheet.Root(Worksheet::Widen("s", sum)));
 }
 
 float TraceArea(Worksheet& sheet, const Shapes::Circle& circle) {
@@ -169,8 +169,8 @@ float TraceArea(Worksheet& sheet, const Shapes::Rectangle& rectangle) {
   const Term corner_y = sheet.Operand("Corner.Y", rectangle.Corner.Y);
   const float width = sheet.Single("d1", sheet.Difference(x, corner_x));
   const float height = sheet.Single("d2", sheet.Difference(y, corner_y));
-  const Term d1 = sheet.Widen("d1", width);
-  const Term d2 = sheet.Widen("d2", height);
+  const Term d1 = Worksheet::Widen("d1", width);
+  const Term d2 = Worksheet::Widen("d2", height);
   return sheet.Single("Area", sheet.Magnitude(sheet.Product(d1, d2)));
 }
 

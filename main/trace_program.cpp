@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
     }
   }
   if (argc == 3) {
-    const auto line = std::find(kLineNames.begin(), kLineNames.end(), std::string_view(argv[2]));
+    const auto* const line =
+        std::find(kLineNames.begin(), kLineNames.end(), std::string_view(argv[2]));
     if (line == kLineNames.end()) {
       return Usage(Main::Join({"no line \"", argv[2], "\": the lines are 1 to 6"}));
     }

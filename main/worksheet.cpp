@@ -180,7 +180,7 @@ float Worksheet::Single(std::string_view name, const Term& a) {
 }
 
 std::string Worksheet::Fixed2(std::string_view name, float value) {
-  const std::string written = FormatFixed2(value);
+  std::string written = FormatFixed2(value);
   const auto exact = ExactOf(value);
   if (!exact) {
     Line(Join({"two decimals: ", name, " is not a finite number: written ", written}));
