@@ -1,5 +1,6 @@
 #include "main/trace.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -188,12 +189,10 @@ const std::array<TraceRun, 4> kTraceRuns = {{
 }};
 
 const TraceRun* FindTraceRun(std::string_view name) noexcept {
-  for (const TraceRun& run : kTraceRuns) {
-    if (run.name == name) {
-      return &run;
-    }
-  }
-  return nullptr;
+  const auto* run =
+      std::find_if(kTraceRuns.begin(), kTraceRuns.end(),
+                   [name](const TraceRun& candidate) { return candidate.name == name; });
+  return run == kTraceRuns.end() ? nullptr : run;
 }
 
 LineTrace TraceLine(const TraceRun& run, std::size_t line) {

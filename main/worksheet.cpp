@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -82,12 +83,10 @@ std::optional<Decimal> ExactResult(const Term& a, const Term& b, Operation opera
 }  // namespace
 
 std::string Join(std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (const std::string_view piece : pieces) {
-    size += piece.size();
-  }
   std::string text;
-  text.reserve(size);
+  text.reserve(std::accumulate(
+      pieces.begin(), pieces.end(), std::size_t{0},
+      [](std::size_t size, std::string_view piece) { return size + piece.size(); }));
   for (const std::string_view piece : pieces) {
     text.append(piece);
   }
