@@ -66,6 +66,12 @@ RunShapes BuildShapes(const Seams& seams) {
           std::move(x)};
 }
 
+void BeforeLine(std::size_t line, const Seams& seams, RunShapes& shapes) {
+  if (line == 5 && seams.after_line5 != nullptr) {
+    seams.after_line5(shapes.x);
+  }
+}
+
 float Measure(std::size_t line, const RunShapes& shapes) {
   switch (line) {
     case 0:
@@ -86,9 +92,7 @@ float Measure(std::size_t line, const RunShapes& shapes) {
 void main(const Seams& seams) {
   RunShapes shapes = BuildShapes(seams);
   for (std::size_t line = 0; line < kLabels.size(); ++line) {
-    if (line == 5 && seams.after_line5 != nullptr) {
-      seams.after_line5(shapes.x);
-    }
+    BeforeLine(line, seams, shapes);
     WriteLine(kLabels[line], [&] { return Measure(line, shapes); });
   }
 }

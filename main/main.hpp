@@ -60,6 +60,10 @@ struct RunShapes {
 // (5, 3) to its Corner (10, 10). Throws what copy_to_heap throws.
 [[nodiscard]] RunShapes BuildShapes(const Seams& seams);
 
+// What the run does to its shapes before line `line` (0 to 5): calls
+// seams.after_line5, when set, before line 6.
+void BeforeLine(std::size_t line, const Seams& seams, RunShapes& shapes);
+
 // The value of line `line` (0 to 5, in the order of kLabels). Lines 5 and 6
 // use the shape handle with its checks, as main(seams) says below.
 [[nodiscard]] float Measure(std::size_t line, const RunShapes& shapes);

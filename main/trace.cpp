@@ -210,9 +210,7 @@ LineTrace TraceLine(const TraceRun& run, std::size_t line) {
     trace.text += sheet.Text();
     return trace;
   }
-  if (line == 5 && run.seams.after_line5 != nullptr) {
-    run.seams.after_line5(shapes->x);
-  }
+  BeforeLine(line, run.seams, *shapes);
   trace.value = Work(sheet, line, *shapes);
   if (trace.value) {
     const std::string written = sheet.Fixed2(kResultNames[line], *trace.value);

@@ -111,21 +111,19 @@ std::string Worksheet::Show(Extended value) {
                Hex(bits.sign_exponent, 4), " ", Hex(bits.significand, 16), ")"});
 }
 
-void Worksheet::Line(std::string_view text) {
+void Worksheet::Say(std::string_view text) {
   text_.append(indent_).append(text).append(Platform::kLineEnd);
 }
 
-void Worksheet::Say(std::string_view text) { Line(text); }
-
 Term Worksheet::Result(Extended value, std::string_view how, std::string_view exactness) {
   Term result{value, Join({"t", std::to_string(next_++)})};
-  Line(Join(
+  Say(Join(
       {result.name, " = ", how, " = ", Show(value), exactness.empty() ? "" : ", ", exactness}));
   return result;
 }
 
 Term Worksheet::Operand(std::string_view name, float value) {
-  Line(Join({name, " = ", Show(value)}));
+  Say(Join({name, " = ", Show(value)}));
   return Widen(name, value);
 }
 
@@ -173,7 +171,7 @@ Term Worksheet::Magnitude(const Term& a) {
 float Worksheet::Single(std::string_view name, const Term& a) {
   const auto value = static_cast<float>(a.value);
   const std::string exactness = Exactness(ExactOf(a.value), ExactOf(value));
-  Line(Join(
+  Say(Join(
       {name, " = single(", a.name, ") = ", Show(value), exactness.empty() ? "" : ", ", exactness}));
   return value;
 }
@@ -182,16 +180,16 @@ std::string Worksheet::Fixed2(std::string_view name, float value) {
   std::string written = FormatFixed2(value);
   const auto exact = ExactOf(value);
   if (!exact) {
-    Line(Join({"two decimals: ", name, " is not a finite number: written ", written}));
+    Say(Join({"two decimals: ", name, " is not a finite number: written ", written}));
     return written;
   }
   // From 2^23 on every float is whole: no hundredths to round.
   if (!(value > -8388608.0F && value < 8388608.0F)) {
-    Line(Join({"two decimals: ", name, " is a whole number: written ", written}));
+    Say(Join({"two decimals: ", name, " is a whole number: written ", written}));
     return written;
   }
   const std::string scaled = (*exact * Decimal::FromInteger(100)).Text();
-  Line(Join({name, " * 100 = ", scaled, ", exactly"}));
+  Say(Join({name, " * 100 = ", scaled, ", exactly"}));
   // The magnitude's whole part and the digits below it.
   const std::size_t first = exact->IsNegative() ? 1 : 0;
   const std::size_t point = scaled.find('.');
@@ -202,10 +200,10 @@ std::string Worksheet::Fixed2(std::string_view name, float value) {
   }
   const bool up = below.size() > 2 && below[2] >= '5';
   const std::uint64_t hundredths = std::stoull(whole) + (up ? 1 : 0);
-  Line(Join({"below the hundredths: ", below,
-             up ? ", at least a half: up, away from zero, to " : ", less than a half: down to ",
-             std::to_string(hundredths), " hundredths",
-             exact->IsNegative() ? ", the sign taken first" : "", ": written ", written}));
+  Say(Join({"below the hundredths: ", below,
+            up ? ", at least a half: up, away from zero, to " : ", less than a half: down to ",
+            std::to_string(hundredths), " hundredths",
+            exact->IsNegative() ? ", the sign taken first" : "", ": written ", written}));
   return written;
 }
 

@@ -51,7 +51,8 @@ class Worksheet {
   // reached: `value` times 100, the part below the hundredths, the rounding
   // (halves away from zero). `name` is the value's name.
   std::string Fixed2(std::string_view name, float value);
-  // A line of prose.
+  // A line of its own: the indent, `text`, CR LF. Every line of the sheet
+  // goes through it.
   void Say(std::string_view text);
 
   [[nodiscard]] const std::string& Text() const noexcept { return text_; }
@@ -66,7 +67,6 @@ class Worksheet {
 
  private:
   Term Result(Arithmetic::Extended value, std::string_view how, std::string_view exactness);
-  void Line(std::string_view text);
 
   std::string indent_;
   std::string text_;

@@ -133,39 +133,27 @@ TEST(Worksheet, SaysWhetherEachOperationWasExact) {
   (void)sheet.Root(sheet.Operand("n", -4.0F));
   (void)sheet.Root(sheet.Operand("j", kInf));
   const std::string& text = sheet.Text();
-  // (1/3 rounded to single) squared needs 47 bits: exact in extended.
-  EXPECT_NE(text.find("> t1 = a * a = 0.11111111773384951817433830001391470432281494140625 "
-                      "(extended 3FFB E38E39C71C720000), exact\r\n"),
-            std::string::npos)
-      << text;
-  // An infinite operand: no exact value to compare with.
-  EXPECT_NE(text.find("> t2 = h + i = +Inf (extended 7FFF 8000000000000000)\r\n"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find("> t3 = sqrt(f) = 2 (extended 4000 8000000000000000), exact\r\n"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find("> r = single(t1) = 0.11111111938953399658203125 (float 3DE38E3A), "
-                      "rounded from 0.11111111773384951817433830001391470432281494140625\r\n"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find("> t4 = a - a = 0 (extended 0000 0000000000000000), exact\r\n"),
-            std::string::npos)
-      << text;
-  // Beyond the single range: the rounding gives an infinity.
-  EXPECT_NE(text.find("> big = single(t5) = +Inf (float 7F800000), rounded from "
-                      "115792075433823913218582740440686722041514719101048865382650882077830519193"
-                      "600\r\n"),
-            std::string::npos)
-      << text;
-  // The root of a value below zero is the default NaN; of an infinity, the
-  // infinity: no exactness to tell.
-  EXPECT_NE(text.find("> t6 = sqrt(n) = NaN (extended FFFF C000000000000000)\r\n"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find("> t7 = sqrt(j) = +Inf (extended 7FFF 8000000000000000)\r\n"),
-            std::string::npos)
-      << text;
+  const char* const lines[] = {
+      // (1/3 rounded to single) squared needs 47 bits: exact in extended.
+      "> t1 = a * a = 0.11111111773384951817433830001391470432281494140625 "
+      "(extended 3FFB E38E39C71C720000), exact\r\n",
+      // An infinite operand: no exact value to compare with.
+      "> t2 = h + i = +Inf (extended 7FFF 8000000000000000)\r\n",
+      "> t3 = sqrt(f) = 2 (extended 4000 8000000000000000), exact\r\n",
+      "> r = single(t1) = 0.11111111938953399658203125 (float 3DE38E3A), "
+      "rounded from 0.11111111773384951817433830001391470432281494140625\r\n",
+      "> t4 = a - a = 0 (extended 0000 0000000000000000), exact\r\n",
+      // Beyond the single range: the rounding gives an infinity.
+      "> big = single(t5) = +Inf (float 7F800000), rounded from "
+      "115792075433823913218582740440686722041514719101048865382650882077830519193600\r\n",
+      // The root of a value below zero is the default NaN; of an infinity,
+      // the infinity: no exactness to tell.
+      "> t6 = sqrt(n) = NaN (extended FFFF C000000000000000)\r\n",
+      "> t7 = sqrt(j) = +Inf (extended 7FFF 8000000000000000)\r\n",
+  };
+  for (const char* line : lines) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "is not in\n" << text;
+  }
 }
 
 // The two-decimal decision, and the text is the number format's own.
@@ -247,9 +235,7 @@ TEST(TracedFormulas, GiveTheShapesResultsBitForBit) {
 std::optional<float> ProgramValue(const Main::TraceRun& run, std::size_t line) {
   try {
     Main::RunShapes shapes = Main::BuildShapes(run.seams);
-    if (line == 5 && run.seams.after_line5 != nullptr) {
-      run.seams.after_line5(shapes.x);
-    }
+    Main::BeforeLine(line, run.seams, shapes);
     return Main::Measure(line, shapes);
   } catch (const Main::Failure&) {
     return std::nullopt;
