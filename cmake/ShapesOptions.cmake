@@ -6,6 +6,10 @@ function(shapes_target_options target)
     $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion
       -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual>
     $<$<AND:$<CXX_COMPILER_ID:GNU,Clang>,$<BOOL:${SHAPES_WERROR}>>:-Werror>)
+  # Debug information that valgrind reads: Clang's DWARF 5 uses forms that
+  # valgrind before 3.20 (Debian 12's 3.19) cannot read, and memcheck gives up.
+  target_compile_options(${target} PRIVATE
+    $<$<AND:$<CXX_COMPILER_ID:Clang>,$<CONFIG:Debug,RelWithDebInfo>>:-gdwarf-4>)
   # No build path in the objects (debug information, __FILE__): the same
   # sources give the same bytes in any folder. GCC tries the last map first:
   # the build folder, which may lie inside the source folder. Not in a

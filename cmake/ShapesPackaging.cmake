@@ -112,7 +112,7 @@ else()
   # .comment notes that Debian strips (add_shapes_program HARDENED). The
   # static program keeps the flags it is measured with. A build whose
   # shapes-demo is dynamic already (the dev presets) packages that one.
-  if(SHAPES_STATIC AND NOT SHAPES_SANITIZERS AND NOT CMAKE_CROSSCOMPILING)
+  if(SHAPES_LINK_STATIC AND NOT CMAKE_CROSSCOMPILING)
     add_shapes_program(shapes-demo-deb HARDENED SOURCES main/program.cpp)
     set_target_properties(shapes-demo-deb PROPERTIES OUTPUT_NAME shapes-demo
       RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/deb")
@@ -120,7 +120,7 @@ else()
   else()
     set(deb_program shapes-demo)
   endif()
-  if(SHAPES_STATIC AND NOT SHAPES_SANITIZERS)
+  if(SHAPES_LINK_STATIC)
     set(program_is_static TRUE)
   else()
     set(program_is_static FALSE)
@@ -237,6 +237,12 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # Read by cpack (cmake/package/generator_options.cmake and
 # the scripts normalize_staging.cmake and rewrite_archives.cmake beside it).
 set(CPACK_SHAPES_SOURCE_DATE_EPOCH "${SHAPES_SOURCE_DATE_EPOCH}")
+# The packages hold the static program where SHAPES_STATIC asks for it; where
+# it could not be linked, packaging stops instead of shipping another program.
+set(CPACK_SHAPES_STATIC_UNLINKED OFF)
+if(SHAPES_STATIC AND NOT SHAPES_SANITIZERS AND NOT SHAPES_LINK_STATIC)
+  set(CPACK_SHAPES_STATIC_UNLINKED ON)
+endif()
 set(CPACK_PROJECT_CONFIG_FILE "${package_dir}/generator_options.cmake")
 set(CPACK_PRE_BUILD_SCRIPTS "${package_dir}/normalize_staging.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${package_dir}/rewrite_archives.cmake")

@@ -9,11 +9,12 @@
 # - the table of presets and CI stages: every preset of CMakePresets.json and
 #   every stage of .ci/run, each preset with the stages that run it;
 # - the table of what catches what: each cell against `ctest --preset NAME -N`
-#   in each preset's build folder that is there and listed, and every test
-#   listed there in some row;
+#   in this build folder (with SHAPES_DOCS_EVERY_PRESET=1, in each preset's
+#   build folder that is there), and every test listed there in some row;
 # - every link between the docs: its file and its section exist.
 #
-#   cmake -DSOURCE_DIR=<project root> [-DCTEST_COMMAND=ctest] -P lists_agree_check.cmake
+#   cmake -DSOURCE_DIR=<project root> -DBINARY_DIR=<this build folder>
+#         [-DCTEST_COMMAND=ctest] -P lists_agree_check.cmake
 #
 # Every disagreement is reported (file and what it lacks), then the check
 # fails; it passes silently but for the lines that say what it compared and
@@ -501,21 +502,31 @@ foreach(stage IN LISTS ci_stages)
 endforeach()
 
 # The tests that each test preset lists, as "\nname\n...": `ctest --preset
-# NAME -N` in its build folder, where the folder is there and listing it runs
-# nothing (each GoogleTest program built and listed since: CMake's PRE_TEST
-# discovery would run it, under its emulator). A folder whose tests are built
-# but not run here (no emulator), or whose virtual machine route is not taken
-# here, is not compared either. tests_of_NAME holds the list; listed the
-# presets that have one, unlisted each other preset and why.
+# NAME -N` in its build folder. By default only the presets of the folder
+# this check runs in (BINARY_DIR) are compared, so that the verdict does not
+# depend on which other folders happen to be there. With
+# SHAPES_DOCS_EVERY_PRESET=1 in the environment (CI's docs stage, after every
+# build) each preset's folder is compared where it is there and listing it
+# runs nothing (each GoogleTest program built and listed since: CMake's
+# PRE_TEST discovery would run it, under its emulator). A folder whose tests
+# are built but not run here (no emulator), or whose virtual machine route is
+# not taken here, is not compared either. tests_of_NAME holds the list;
+# listed the presets that have one, unlisted each other preset and why.
 if(NOT CTEST_COMMAND)
   set(CTEST_COMMAND ctest)
+endif()
+set(every_preset FALSE)
+if("$ENV{SHAPES_DOCS_EVERY_PRESET}" STREQUAL "1")
+  set(every_preset TRUE)
 endif()
 set(listed "")
 set(unlisted "")
 foreach(preset IN LISTS test_presets)
   set(folder "${SOURCE_DIR}/build/${folder_of_${preset}}")
   set(why "")
-  if(NOT EXISTS "${folder}/CTestTestfile.cmake")
+  if(NOT every_preset AND NOT folder PATH_EQUAL "${BINARY_DIR}")
+    set(why "another folder: compared with SHAPES_DOCS_EVERY_PRESET=1")
+  elseif(NOT EXISTS "${folder}/CTestTestfile.cmake")
     set(why "no build folder")
   else()
     file(GLOB_RECURSE includes "${folder}/*_include.cmake")

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,8 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "temp_file.hpp"
 
 namespace {
 
@@ -141,33 +144,61 @@ INSTANTIATE_TEST_SUITE_P(RefusedOutput, RefusedFirstWrite, ::testing::ValuesIn(k
 // after "Circle Di", and shutdown's own line end is refused as well. The
 // first refusal is the one reported, and nothing loops.
 TEST(RefusedOutput, CutInTheMiddleOfALine) {
-  char path[] = "/tmp/shapes-refused-XXXXXX";
-  const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
+  const TempFile file;
+  ASSERT_GE(file.fd(), 0) << file.path();
+  const int fd = file.fd();
   const Outcome outcome = RunDemo([fd] {
     dup2(fd, STDOUT_FILENO);
     signal(SIGXFSZ, SIG_IGN);  // report EFBIG instead of killing
     const rlimit limit{30, 30};
     setrlimit(RLIMIT_FSIZE, &limit);
   });
-  close(fd);
-  std::ifstream written(path, std::ios::binary);
-  const std::string out((std::istreambuf_iterator<char>(written)), {});
-  unlink(path);
-  EXPECT_EQ(out, ExpectedBytes("complete.out").substr(0, 30));
+  EXPECT_EQ(file.Contents(), ExpectedBytes("complete.out").substr(0, 30));
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_EQ(outcome.err, Report(std::strerror(EFBIG)));
 }
 
+// Where the kernel's files of each process are: /proc, or
+// SHAPES_TEST_PROC_DIR (a test sets it to a folder without them to see the
+// skip below).
+std::string ProcDir() {
+  const char* dir = std::getenv("SHAPES_TEST_PROC_DIR");
+  return dir != nullptr && *dir != '\0' ? dir : "/proc";
+}
+
+std::string SyscallFile(pid_t pid) { return ProcDir() + "/" + std::to_string(pid) + "/syscall"; }
+
 // The system call a process is blocked in, from /proc/PID/syscall: its
 // number, or -1 while it runs (or once it is gone).
 long BlockedIn(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+  std::ifstream file(SyscallFile(pid));
   long number = -1;
   if (!(file >> number)) {
     return -1;  // "running", or no such process
   }
   return number;
+}
+
+// Why the system call a child is blocked in cannot be read here ("" where
+// it can): the kernel may lack the file, or ptrace's rules (Yama, a
+// container's) may refuse it. Asked of a child that only waits.
+std::string WhyChildCallUnreadable() {
+  const pid_t child = fork();
+  if (child == 0) {
+    pause();
+    _exit(0);
+  }
+  const std::string path = SyscallFile(child);
+  std::string why;
+  char text[128];
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || read(fd, text, sizeof text) < 0) {
+    why = path + ": " + std::strerror(errno);
+  }
+  if (fd >= 0) close(fd);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return why;
 }
 
 bool IsPollCall(long number) {
@@ -199,6 +230,9 @@ class NonBlockingOutput : public ::testing::TestWithParam<Connection> {
       // /proc/PID/syscall shows the emulator's host system calls, numbered
       // for the host's CPU, not the program's.
       GTEST_SKIP() << "skipped: under an emulator the wait cannot be seen in /proc";
+    }
+    if (const std::string why = WhyChildCallUnreadable(); !why.empty()) {
+      GTEST_SKIP() << "skipped: the wait cannot be seen, " << why;
     }
     int out_pipe[2];  // [0] the test's reading end, [1] the program's standard output
     int err_pipe[2];
@@ -318,24 +352,18 @@ INSTANTIATE_TEST_SUITE_P(Output, NonBlockingOutput,
 // gives: a failed check after the sixth label ends that line on standard
 // output before the first byte of the report.
 TEST(SharedOutput, LineEndComesBeforeTheReport) {
-  char path[] = "/tmp/shapes-shared-XXXXXX";
-  const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
+  const TempFile file;
+  ASSERT_GE(file.fd(), 0) << file.path();
   const pid_t child = fork();
   if (child == 0) {
-    dup2(fd, STDOUT_FILENO);
-    dup2(fd, STDERR_FILENO);
-    close(fd);
+    dup2(file.fd(), STDOUT_FILENO);
+    dup2(file.fd(), STDERR_FILENO);
     Exec(kVariants, "tag-object");
     _exit(127);
   }
-  close(fd);
   int status = 0;
   waitpid(child, &status, 0);
-  std::ifstream written(path, std::ios::binary);
-  const std::string both((std::istreambuf_iterator<char>(written)), {});
-  unlink(path);
-  EXPECT_EQ(both, ExpectedBytes("tag-position.out") + ExpectedBytes("tag.err"));
+  EXPECT_EQ(file.Contents(), ExpectedBytes("tag-position.out") + ExpectedBytes("tag.err"));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
 }
 

@@ -43,6 +43,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "temp_file.hpp"
+
 namespace {
 
 const char* const kStrace = STRACE_PATH;
@@ -118,33 +120,6 @@ struct Outcome {
   std::string trace;
   int exit_status = -1;  // -1: killed by a signal
   int signal = 0;
-};
-
-class TempFile {
- public:
-  TempFile() {
-    std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
-    pattern += "/shapes-inject-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = mkostemp(name.data(), O_CLOEXEC);  // only the dup2 copies reach the program
-    path_ = name.data();
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  ~TempFile() {
-    if (fd_ >= 0) {
-      close(fd_);
-      unlink(path_.c_str());
-    }
-  }
-  [[nodiscard]] int fd() const { return fd_; }
-  [[nodiscard]] const std::string& path() const { return path_; }
-  [[nodiscard]] std::string Contents() const { return ReadFile(path_); }
-
- private:
-  int fd_ = -1;
-  std::string path_;
 };
 
 // Runs `command` under strace with `strace_options`, the trace written to a
@@ -510,7 +485,10 @@ class PollFails : public ::testing::TestWithParam<std::tuple<std::size_t, Error>
 
 TEST_P(PollFails, WaitsAgainOrReportsPollsReason) {
   SKIP_WITHOUT_STRACE();
-  const auto [n, error] = GetParam();  // write n answers EAGAIN, every poll fails
+  // Write n answers EAGAIN, every poll fails. Named variables, not a
+  // structured binding: the lambda below captures `error`.
+  const std::size_t n = std::get<0>(GetParam());
+  const Error error = std::get<1>(GetParam());
   const std::vector<std::string> options = {
       "-e", "inject=write:error=EAGAIN:when=" + std::to_string(n), "-e",
       std::string("inject=?poll,?ppoll:error=") + error.name};

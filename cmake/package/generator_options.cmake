@@ -5,6 +5,12 @@
 # built for Debian and Debian's copyright file, the .tar.gz the static
 # program, its copyright file with the runtime parts linked into it, LICENSE
 # and LGPL-2.1; both the manual page, the README and the changelog.
+if(CPACK_SHAPES_STATIC_UNLINKED)
+  message(FATAL_ERROR "the packages hold the static shapes-demo (SHAPES_STATIC=ON), which does "
+    "not link here: install the static C library (Debian: libc6-dev), or configure with "
+    "-DSHAPES_STATIC=OFF for packages of the dynamic program")
+endif()
+
 list(GET CPACK_INSTALL_CMAKE_PROJECTS 0 shapes_build_dir)
 list(GET CPACK_INSTALL_CMAKE_PROJECTS 1 shapes_project)
 if(CPACK_GENERATOR STREQUAL "DEB")
