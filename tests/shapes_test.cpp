@@ -1,8 +1,8 @@
 // The shape model: known answers at the edges, dispatch and copy rules, and
 // agreement with references that use neither the x87 unit nor the software
-// extended type (exact products in double or a quadruple-precision type,
-// rounded to 64 bits with that type's own arithmetic, then correctly rounded
-// conversions) over many values.
+// extended type (exact products in double or in tests/exact_reference.hpp's
+// exact type, rounded to 64 bits, then correctly rounded conversions) over
+// many values.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -17,6 +17,7 @@
 #include "main/platform.hpp"
 #include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
+#include "tests/exact_reference.hpp"
 
 namespace {
 
@@ -45,39 +46,12 @@ std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 // --- References ------------------------------------------------------------
 
-// The references' exact type: IEEE quadruple precision (113-bit
-// significand), __float128 where the compiler has it, otherwise long double
-// (aarch64, riscv64 and s390x Linux). Chosen by the build.
-using Quad = SHAPES_TEST_QUAD;
-
-// Rounds v to a 64-bit significand, ties to even, in Quad arithmetic: adding
-// C = 1.5 * 2^(e + 49), for v's leading bit at 2^e, leaves a sum whose last
-// bit weighs 2^(e - 63), so the addition rounds v there; taking C away again
-// is exact. Every exact value formed here lies between 2^-300 and 2^260, well
-// inside the range of double, which finds e.
-Quad RoundTo64Bits(Quad v) {
-  if (v == 0 || v != v || v - v != 0) {
-    return v;  // zero, NaN, infinity
-  }
-  int e = std::ilogb(static_cast<double>(v));
-  const Quad magnitude = v < 0 ? -v : v;
-  if (magnitude < static_cast<Quad>(std::ldexp(1.0, e))) {
-    --e;  // the conversion to double carried up to the next power of two
-  }
-  const auto c = static_cast<Quad>(std::ldexp(1.5, e + 49));
-  const Quad sum = v + c;
-  return sum - c;
-}
-
 // Rounds an exact value to the 64-bit extended format and then to single,
 // as the shape arithmetic does.
-float Via64(Quad exact) { return static_cast<float>(RoundTo64Bits(exact)); }
+float Via64(const Exact& exact) { return static_cast<float>(exact.RoundedTo64Bits()); }
 
 float ReferenceDistance(float x, float y) {
-  // Each square has at most 48 significant bits and the sum at most 113
-  // where it matters, so the Quad sum is the exact one.
-  const Quad sum = static_cast<Quad>(x) * x + static_cast<Quad>(y) * y;
-  const float s = Via64(sum);
+  const float s = Via64(Exact(x) * Exact(x) + Exact(y) * Exact(y));
   if (s == 0.0F) return s;
   // A correctly rounded double square root rounded again to single is the
   // correctly rounded single square root (53 >= 2 * 24 + 2).
@@ -85,8 +59,8 @@ float ReferenceDistance(float x, float y) {
 }
 
 float ReferenceCircleArea(float radius) {
-  // radius^2 * pi: at most 72 significant bits, exact in Quad.
-  return Via64(static_cast<Quad>(radius) * radius * Shapes::kPi);
+  // radius^2 * pi: at most 72 significant bits.
+  return Via64(Exact(radius) * Exact(radius) * Exact(Shapes::kPi));
 }
 
 float ReferenceCircumference(float radius) {
@@ -94,8 +68,8 @@ float ReferenceCircumference(float radius) {
 }
 
 float ReferenceRectangleArea(float x, float y, float cx, float cy) {
-  const float d1 = Via64(static_cast<Quad>(x) - cx);
-  const float d2 = Via64(static_cast<Quad>(y) - cy);
+  const float d1 = Via64(Exact(x) - Exact(cx));
+  const float d2 = Via64(Exact(y) - Exact(cy));
   return static_cast<float>(std::fabs(static_cast<double>(d1) * d2));  // exact product
 }
 
@@ -104,25 +78,24 @@ class ShapeArithmetic : public ::testing::Test {
   void SetUp() override { Platform::InitFloatingPoint(); }
 };
 
-// The references' own rounding: Quad really has 113 bits, and ties at the
-// 64th bit go to even on both sides of a binade.
+// The references' own rounding: the exact type keeps more than 64 bits, and
+// ties at the 64th bit go to even on both sides of a binade.
 TEST_F(ShapeArithmetic, ReferenceRoundsTo64BitsTiesToEven) {
-  const auto two_to = [](int k) { return static_cast<Quad>(std::ldexp(1.0, k)); };
-  const Quad one = 1;
-  ASSERT_NE(one + two_to(-112), one);
+  const Exact one(1.0F);
+  ASSERT_FALSE(one + Exact::TwoTo(-112) == one);
   struct Case {
-    Quad exact, rounded;
+    Exact exact, rounded;
   };
   const Case cases[] = {
-      {one + two_to(-64), one},                               // tie, down to even
-      {one + two_to(-63) + two_to(-64), one + two_to(-62)},   // tie, up to even
-      {one + two_to(-64) + two_to(-112), one + two_to(-63)},  // just above the tie
-      {-(one + two_to(-63) + two_to(-64)), -(one + two_to(-62))},
-      {two_to(1) - two_to(-64), two_to(1)},  // carries into the next binade
-      {two_to(-290) * (one + two_to(-64)), two_to(-290)},
+      {one + Exact::TwoTo(-64), one},  // tie, down to even
+      {one + Exact::TwoTo(-63) + Exact::TwoTo(-64), one + Exact::TwoTo(-62)},  // tie, up to even
+      {one + Exact::TwoTo(-64) + Exact::TwoTo(-112), one + Exact::TwoTo(-63)},  // above the tie
+      {-(one + Exact::TwoTo(-63) + Exact::TwoTo(-64)), -(one + Exact::TwoTo(-62))},
+      {Exact::TwoTo(1) - Exact::TwoTo(-64), Exact::TwoTo(1)},  // carries into the next binade
+      {Exact::TwoTo(-290) * (one + Exact::TwoTo(-64)), Exact::TwoTo(-290)},
   };
   for (const Case& c : cases) {
-    EXPECT_TRUE(RoundTo64Bits(c.exact) == c.rounded);
+    EXPECT_TRUE(c.exact.RoundedTo64Bits() == c.rounded);
   }
 }
 
