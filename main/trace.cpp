@@ -40,6 +40,12 @@ std::optional<RunShapes> Build(const Seams& seams) {
   }
 }
 
+// A label as the heading of its trace: without the ": " that leads to the
+// value ("Point Distance: " is headed "Point Distance").
+std::string_view Heading(std::string_view label) {
+  return label.substr(0, label.find_last_not_of(": ") + 1);
+}
+
 std::string Pair(float x, float y) {
   return Join({"(", Worksheet::Exact(x), ", ", Worksheet::Exact(y), ")"});
 }
@@ -198,8 +204,8 @@ const TraceRun* FindTraceRun(std::string_view name) noexcept {
 LineTrace TraceLine(const TraceRun& run, std::size_t line) {
   Worksheet sheet("  ");
   LineTrace trace;
-  trace.text = Join({run.name, " run, line ", std::to_string(line + 1), ", \"", kLabels[line], "\"",
-                     Platform::kLineEnd});
+  trace.text = Join({run.name, " run, line ", std::to_string(line + 1), ": ",
+                     Heading(kLabels[line]), Platform::kLineEnd});
   std::optional<RunShapes> shapes = Build(run.seams);
   if (!shapes) {
     sheet.Say(

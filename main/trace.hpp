@@ -7,11 +7,13 @@
 // - The Trace* formulas restate the shape code's formulas one operation at
 //   a time and return the same float bit for bit (tests/trace_test.cpp
 //   holds them to it over many operands).
-// - TraceLine says which code ran for the line and why (for lines 5 and 6,
-//   whose Area ran and the checks of the narrowing), the formula's
-//   operations, the two-decimal text, and ends in the line the program
-//   writes; for a line the run does not reach, or that fails, what the
-//   program does instead. Its value is the program's value for that line.
+// - TraceLine starts with a heading, "RUN run, line N: LABEL" (the label
+//   without its closing ": "), then says which code ran for the line and
+//   why (for lines 5 and 6, whose Area ran and the checks of the
+//   narrowing), the formula's operations, the two-decimal text, and ends
+//   in the line the program writes; for a line the run does not reach, or
+//   that fails, what the program does instead. Its value is the program's
+//   value for that line.
 // - The text is the same bytes on every build; lines end in CR LF.
 #pragma once
 

@@ -156,9 +156,16 @@ Term Worksheet::Root(const Term& a) {
   // A finite root has a finite operand: the root of an infinity or a NaN is
   // an infinity or a NaN.
   if (root) {
+    const Decimal operand = ExactOf(a.value).value();
+    const Decimal square = *root * *root;
     exactness = "exact";
-    if (!(*root * *root == ExactOf(a.value).value())) {
-      exactness = Join({"correctly rounded: its square is not ", a.name});
+    // An inexact root has no end to its decimals: were the root of
+    // m * 2^e (m < 2^64) a fraction, it would be n * 2^k with n * n the odd
+    // part of m, so n < 2^32 would fit the significand and Sqrt, correctly
+    // rounded, would return it exactly.
+    if (!(square == operand)) {
+      exactness = Join({"rounded ", (square - operand).IsNegative() ? "down" : "up", " from sqrt(",
+                        operand.Text(), "), whose decimals never end"});
     }
   }
   return Result(value, Join({"sqrt(", a.name, ")"}), exactness);

@@ -9,7 +9,9 @@
 //   returns, bit for bit, and appends one line: the result's name, what was
 //   done, the exact decimal value and the encoding, and for +, -, * and the
 //   rounding to single whether the result is exact or rounded (and from
-//   which exact value). Infinities and NaN are named, not expanded.
+//   which exact value); for a square root, exact, or rounded up or down
+//   from the root of which value. Infinities and NaN are named, not
+//   expanded.
 // - Results are named t1, t2, ... in order unless a name is given.
 // - Lines end in CR LF, as the program's output, and start with `indent`.
 #pragma once

@@ -31,7 +31,12 @@
 // with a trace open. The drawing's radii, sides and
 // points are those of `shapes-trace --shapes`. At 375 CSS pixels wide (the
 // page in a frame that wide) with a trace open, nothing scrolls sideways.
-// Screenshots: the complete run with line 3's trace open goes to
+// With line 1's trace open (the longest numbers), at 1000 and at 375
+// pixels: tests/trace_layout_check.js (a function expression run in the
+// page with the window that shows the trace) returns no problem: no number
+// broken across lines without a mark, continuations deeper than their
+// step, each line of the trace copied as its exact text.
+// Screenshots: the complete run with line 1's trace open goes to
 // --screenshot, the same at 375 pixels to --phone-screenshot.
 //
 //   node browser_test.mjs --engine ENGINE --web DIR --runs runs.json
@@ -94,6 +99,7 @@ if (found.missing.length) {
 }
 const drawingFile = join(here, 'drawing_check.js');
 const drawingCheck = existsSync(drawingFile) ? readFileSync(drawingFile, 'utf8').trim().replace(/;$/, '') : null;
+const layoutCheck = readFileSync(join(here, 'trace_layout_check.js'), 'utf8').trim().replace(/;$/, '');
 
 const runs = JSON.parse(readFileSync(opts.runs, 'utf8')).filter((run) => run.page);
 const expectedHex = (file) => readFileSync(join(opts.expected, file)).toString('hex');
@@ -329,11 +335,20 @@ try {
     check(`trace of complete line ${line} (hovered): ends in the line printed`,
       lastLine(shown.text), `  output: ${await page.evaluate(printedLine(line))}`);
   }
-  // Scrolled first: Chromium moves the pointer's target when the page scrolls.
-  step = 'hovering line 3 for the screenshot';
+  // Line 1 chosen, the pointer then on the trace: scrolled first, since
+  // Chromium moves the pointer's target when the page scrolls, and the
+  // layout check scrolls only down from there, so no output line comes
+  // under the pointer.
+  step = 'choosing line 1 for the layout check and the screenshot';
   await page.evaluate(`(window.scrollTo(0, document.getElementById('stdout').parentElement.offsetTop - 8), true)`);
-  await page.hover('#stdout .out-line[data-line="3"]');
-  await traceShown('complete', 3, 'hovered');
+  await page.click('#stdout .out-line[data-line="1"]');
+  await page.hover('#trace-text');
+  await traceShown('complete', 1, 'chosen');
+  step = 'the layout check at 1000 pixels';
+  check('line 1\'s trace at 1000 pixels: numbers broken only at a mark, continuations deeper, each line copied exactly',
+    await page.evaluate(`(${layoutCheck})(window)`), []);
+  check('line 1\'s trace at 1000 pixels: still the one shown', (await page.evaluate(TRACE)).trace, 'complete 1');
+  await page.evaluate(`(window.scrollTo(0, document.getElementById('stdout').parentElement.offsetTop - 8), true)`);
   step = 'screenshot';
   await page.screenshot(opts.screenshot);
   check(`screenshot ${opts.screenshot}: a PNG`, readFileSync(opts.screenshot).subarray(1, 4).toString('latin1'), 'PNG');
@@ -438,6 +453,12 @@ try {
   })()`);
   check('at 375 pixels with a trace open: nothing wider than the page, nothing scrolls sideways',
     [narrow.width, narrow.sideways, narrow.scrolling, narrow.trace], [375, false, [], traceOutput('complete', '1')]);
+  // The pointer to the right of the frame, where no scrolling brings a line
+  // of the output under it.
+  await page.hover('body');
+  step = 'the layout check at 375 pixels';
+  check('line 1\'s trace at 375 pixels: numbers broken only at a mark, continuations deeper, each line copied exactly',
+    await page.evaluate(`(${layoutCheck})(${phone})`), []);
   // The whole viewport, the frame at its left: MiniBrowser's screenshot of
   // the frame element alone came out partly black.
   await page.evaluate(`(${phone}.scrollTo(0, ${phone}.document.getElementById('trace').offsetTop - 8), true)`);

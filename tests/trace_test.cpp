@@ -132,6 +132,8 @@ TEST(Worksheet, SaysWhetherEachOperationWasExact) {
   (void)sheet.Single("big", sheet.Product(huge, huge));
   (void)sheet.Root(sheet.Operand("n", -4.0F));
   (void)sheet.Root(sheet.Operand("j", kInf));
+  (void)sheet.Root(sheet.Operand("two", 2.0F));
+  (void)sheet.Root(sheet.Operand("three", 3.0F));
   const std::string& text = sheet.Text();
   const char* const lines[] = {
       // (1/3 rounded to single) squared needs 47 bits: exact in extended.
@@ -150,6 +152,12 @@ TEST(Worksheet, SaysWhetherEachOperationWasExact) {
       // the infinity: no exactness to tell.
       "> t6 = sqrt(n) = NaN (extended FFFF C000000000000000)\r\n",
       "> t7 = sqrt(j) = +Inf (extended 7FFF 8000000000000000)\r\n",
+      // An inexact root: which way it was rounded, from the root of which
+      // value (the root of 2 was rounded down, of 3 up).
+      "> t8 = sqrt(two) = 1.4142135623730950487637880730318329369765706360340118408203125 "
+      "(extended 3FFF B504F333F9DE6484), rounded down from sqrt(2), whose decimals never end\r\n",
+      "> t9 = sqrt(three) = 1.73205080756887729357372529559455642811371944844722747802734375 "
+      "(extended 3FFF DDB3D742C265539E), rounded up from sqrt(3), whose decimals never end\r\n",
   };
   for (const char* line : lines) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "is not in\n" << text;

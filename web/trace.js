@@ -14,6 +14,13 @@
 // the bytes unchanged (CR LF included), so #trace-text's text is exactly
 // what the program wrote.
 //
+// Long decimals are shown in groups of five digits either side of the
+// point, and a line breaks only between two groups, where a mark hangs at
+// its end: the groups and the mark are drawn by the style sheet (padding, a
+// generated "↩"), so the text, and a copy of it, is still the program's
+// bytes with nothing inserted. The numbers of the encodings, "(float ...)"
+// and "(extended ... ...)", are left whole.
+//
 // For tests: #trace gets data-trace ("RUN LINE", the trace shown) and
 // data-trace-state ("loading", "shown" or "error").
 'use strict';
@@ -47,6 +54,55 @@
     return traces.get(key);
   }
 
+  // A number is grouped from this many characters on; a shorter one never
+  // needs a break.
+  const GROUPED_FROM = 9;
+  const GROUP = 5;
+  const NUMBERS = /\((?:float|extended) [^)]*\)|(?<![\w.])\d+(?:\.\d+)?(?!\w)/g;
+
+  // `number`'s groups: the whole part's from the point leftwards, the
+  // fraction's from the point rightwards, the point with the group before it.
+  function groupsOf(number) {
+    const [whole, fraction] = number.split('.');
+    const groups = [];
+    for (let end = whole.length; end > 0; end -= GROUP) groups.unshift(whole.slice(Math.max(0, end - GROUP), end));
+    if (fraction !== undefined) {
+      groups.push(`${groups.pop()}.${fraction.slice(0, GROUP)}`);
+      for (let start = GROUP; start < fraction.length; start += GROUP) groups.push(fraction.slice(start, start + GROUP));
+    }
+    return groups;
+  }
+
+  // `line` appended to `node`, its long numbers in groups: each group a
+  // <span class="digits">, each but the last ending in a mark (an empty
+  // span, aria-hidden) and followed by a <wbr>, the only place the number
+  // may break. (The mark inside the group stays on the group's line.)
+  function appendLine(node, line) {
+    let from = 0;
+    for (const match of line.matchAll(NUMBERS)) {
+      if (match[0].startsWith('(') || match[0].length < GROUPED_FROM) continue;
+      node.append(line.slice(from, match.index));
+      const number = document.createElement('span');
+      number.className = 'number';
+      groupsOf(match[0]).forEach((digits, i, groups) => {
+        const group = document.createElement('span');
+        group.className = 'digits';
+        group.textContent = digits;
+        number.append(group);
+        if (i + 1 < groups.length) {
+          const mark = document.createElement('span');
+          mark.className = 'wrap-mark';
+          mark.setAttribute('aria-hidden', 'true');
+          group.append(mark);
+          number.append(document.createElement('wbr'));
+        }
+      });
+      node.append(number);
+      from = match.index + match[0].length;
+    }
+    node.append(line.slice(from));
+  }
+
   // The trace's lines as blocks: the first (which run, which line) as the
   // heading of the text, the indented ones as steps, the output line marked.
   function render(trace) {
@@ -58,7 +114,8 @@
       node.className = i === 0 ? 'trace-head'
         : piece === '' ? 'trace-blank'
           : piece.startsWith('  output: ') ? 'trace-step trace-output' : 'trace-step';
-      node.textContent = `${piece}\r\n`;
+      appendLine(node, piece);
+      node.append('\r\n');
       text.append(node);
     });
     if (rest) text.append(rest);
