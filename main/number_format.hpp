@@ -28,7 +28,7 @@ inline constexpr std::size_t kFixed2MaxChars = 43;
 
 // Writes the text of `value` to [first, last). On success returns the end of
 // the text and errc{}; if the text does not fit, returns {last,
-// errc::value_too_large} and the contents of the range are unspecified.
+// errc::value_too_large} and leaves the range untouched.
 std::to_chars_result FormatFixed2(char* first, char* last, float value) noexcept;
 
 // The same text as a string, for callers off the hot path. Inline, so that a

@@ -24,7 +24,7 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   echo "note: the work tree has uncommitted changes; building the commit ${commit} without them"
 fi
 start=${SECONDS}
-work=$(mktemp -d /tmp/shapes-reproducible.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/shapes-reproducible.XXXXXX")
 trap 'rm -rf "${work}"' EXIT
 first=${work}/a
 second=${work}/second-build/shapes-demo-sources
