@@ -1,0 +1,31 @@
+/* A Windows console program that ends while a thread it has just started may
+ * still be starting: the smallest program that crashes 32-bit wine at exit
+ * now and then on a loaded host (status 139, SIGSEGV in wine's signal
+ * handler). It is what GoogleTest's ThreadLocal does on Windows the first
+ * time a thread uses one (SCOPED_TRACE, a failure, a skip): it opens the
+ * thread and starts a watcher thread that waits for it to end, then the
+ * program returns from main.
+ *
+ *   i686-w64-mingw32-gcc -O2 -o young_thread.exe young_thread.c
+ *   wine young_thread.exe          (status 0, or 139 when the race is lost)
+ *
+ * A correct Windows ends the watcher with the process; nothing here waits,
+ * locks or leaks anything that the exit does not clean up. */
+#include <windows.h>
+
+static DWORD WINAPI WatchThread(LPVOID thread) {
+  WaitForSingleObject((HANDLE)thread, INFINITE);
+  CloseHandle((HANDLE)thread);
+  return 0;
+}
+
+int main(void) {
+  HANDLE self = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
+  DWORD id;
+  HANDLE watcher;
+  if (self == NULL) return 2;
+  watcher = CreateThread(NULL, 0, WatchThread, self, 0, &id);
+  if (watcher == NULL) return 3;
+  CloseHandle(watcher);
+  return 0;
+}
