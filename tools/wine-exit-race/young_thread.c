@@ -8,24 +8,34 @@
  *
  *   i686-w64-mingw32-gcc -O2 -o young_thread.exe young_thread.c
  *   wine young_thread.exe          (status 0, or 139 when the race is lost)
+ *   wine young_thread.exe settled  (waits until the thread runs: always 0)
  *
- * A correct Windows ends the watcher with the process; nothing here waits,
- * locks or leaks anything that the exit does not clean up. */
+ * Windows ends the watcher with the process whatever it is doing; nothing
+ * here locks or leaks anything that the exit does not clean up. With the
+ * argument "settled" the program returns only once the watcher has begun
+ * to run its own function: the same program without the young thread. */
 #include <windows.h>
 
+static HANDLE running;
+
 static DWORD WINAPI WatchThread(LPVOID thread) {
+  SetEvent(running);
   WaitForSingleObject((HANDLE)thread, INFINITE);
   CloseHandle((HANDLE)thread);
   return 0;
 }
 
-int main(void) {
+int main(int argc, char** argv) {
   HANDLE self = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
   DWORD id;
   HANDLE watcher;
-  if (self == NULL) return 2;
+  running = CreateEventW(NULL, TRUE, FALSE, NULL);
+  if (self == NULL || running == NULL) return 2;
   watcher = CreateThread(NULL, 0, WatchThread, self, 0, &id);
   if (watcher == NULL) return 3;
   CloseHandle(watcher);
+  if (argc > 1 && lstrcmpA(argv[1], "settled") == 0) {
+    WaitForSingleObject(running, INFINITE);
+  }
   return 0;
 }
