@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
   // docs/troubleshooting.md). So the main thread's state is made here, before
   // the first test, and the tests run once the thread it started has
   // finished starting: no thread of the program is starting when it ends.
+  // A worker thread that used GoogleTest would start one of its own; the
+  // tests' workers report through the main thread instead (their tallies).
   if (!Platform::StartThreads(FirstUseOfThePerThreadState)) {
     std::fputs("test main: cannot wait for the threads GoogleTest starts\n", stderr);
     return 1;
