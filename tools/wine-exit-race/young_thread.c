@@ -31,8 +31,12 @@ int main(int argc, char** argv) {
   HANDLE watcher;
   running = CreateEventW(NULL, TRUE, FALSE, NULL);
   if (self == NULL || running == NULL) return 2;
-  watcher = CreateThread(NULL, 0, WatchThread, self, 0, &id);
+  /* Made suspended, given this thread's priority and resumed: GoogleTest's
+   * StartWatcherThreadFor, step by step. */
+  watcher = CreateThread(NULL, 0, WatchThread, self, CREATE_SUSPENDED, &id);
   if (watcher == NULL) return 3;
+  SetThreadPriority(watcher, GetThreadPriority(GetCurrentThread()));
+  ResumeThread(watcher);
   CloseHandle(watcher);
   if (argc > 1 && lstrcmpA(argv[1], "settled") == 0) {
     WaitForSingleObject(running, INFINITE);
