@@ -7,9 +7,9 @@ cd "$(dirname "$0")/.."
 
 [ -f build/dev/compile_commands.json ] || cmake --preset dev >/dev/null
 
-# The Windows side needs the cross compiler's headers: it is built and
+# The Windows sources (*_windows.cpp) need the cross compiler's headers: they are built and
 # tested by the windows preset instead.
-mapfile -t sources < <(ls arithmetic/*.cpp objects/*.cpp shapes/*.cpp main/*.cpp | grep -v platform_windows)
+mapfile -t sources < <(ls arithmetic/*.cpp objects/*.cpp shapes/*.cpp main/*.cpp | grep -v '_windows\.cpp$')
 
 echo "clang-tidy: ${#sources[@]} files"
 clang-tidy -p build/dev --quiet "${sources[@]}"
