@@ -13,7 +13,11 @@
 
 namespace {
 
-TEST(TestMain, ThreadCountSeesAThreadStartAndEnd) {
+// Only a thread that runs is checked: a joined thread may still be listed
+// for a moment (Linux wakes the joiner as the thread exits, before the
+// kernel removes it from /proc/self/task; seen under qemu-s390x), so the
+// count after a join is no fact to test.
+TEST(TestMain, ThreadCountSeesARunningThread) {
   const std::size_t before = Platform::ThreadCount();
   if (before == 0) {
     GTEST_SKIP() << "skipped: this system does not say how many threads a process has";
@@ -28,7 +32,6 @@ TEST(TestMain, ThreadCountSeesAThreadStartAndEnd) {
   EXPECT_EQ(Platform::ThreadCount(), before + 1);
   release.set_value();
   waiting.join();
-  EXPECT_EQ(Platform::ThreadCount(), before);
 }
 
 TEST(TestMain, FirstTraceOfTheRunStartsNoThread) {
