@@ -32,15 +32,9 @@ class Exact {
     mpfr_set_ui_2exp(r.v_, 1, k, MPFR_RNDN);
     return r;
   }
-  friend Exact operator+(const Exact& a, const Exact& b) {
-    return Apply(mpfr_add, a, b);
-  }
-  friend Exact operator-(const Exact& a, const Exact& b) {
-    return Apply(mpfr_sub, a, b);
-  }
-  friend Exact operator*(const Exact& a, const Exact& b) {
-    return Apply(mpfr_mul, a, b);
-  }
+  friend Exact operator+(const Exact& a, const Exact& b) { return Apply(mpfr_add, a, b); }
+  friend Exact operator-(const Exact& a, const Exact& b) { return Apply(mpfr_sub, a, b); }
+  friend Exact operator*(const Exact& a, const Exact& b) { return Apply(mpfr_mul, a, b); }
   friend Exact operator-(const Exact& a) {
     Exact r;
     mpfr_neg(r.v_, a.v_, MPFR_RNDN);

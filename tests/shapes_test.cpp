@@ -87,8 +87,8 @@ TEST_F(ShapeArithmetic, ReferenceRoundsTo64BitsTiesToEven) {
     Exact exact, rounded;
   };
   const Case cases[] = {
-      {one + Exact::TwoTo(-64), one},  // tie, down to even
-      {one + Exact::TwoTo(-63) + Exact::TwoTo(-64), one + Exact::TwoTo(-62)},  // tie, up to even
+      {one + Exact::TwoTo(-64), one},                                           // tie, down to even
+      {one + Exact::TwoTo(-63) + Exact::TwoTo(-64), one + Exact::TwoTo(-62)},   // tie, up to even
       {one + Exact::TwoTo(-64) + Exact::TwoTo(-112), one + Exact::TwoTo(-63)},  // above the tie
       {-(one + Exact::TwoTo(-63) + Exact::TwoTo(-64)), -(one + Exact::TwoTo(-62))},
       {Exact::TwoTo(1) - Exact::TwoTo(-64), Exact::TwoTo(1)},  // carries into the next binade
