@@ -16,6 +16,10 @@
 #include <limits>
 #include <type_traits>
 
+#ifndef SHAPES_RECORDED
+#define SHAPES_RECORDED 0
+#endif
+
 namespace Arithmetic {
 
 // A value of the x87 80-bit extended format, with the x87 unit's results for
@@ -96,13 +100,23 @@ constexpr SoftExtended Fabs(SoftExtended a) noexcept;
 // (SHAPES_SOFT_EXTENDED), always where long double is not the x87 format.
 inline constexpr bool kSoftExtended = SHAPES_SOFT_EXTENDED != 0;
 
-// The extended type the shape arithmetic is defined in: a 64-bit significand.
-// The shape code reads the same on both: widening from float, +, -, *,
-// Sqrt, Fabs and static_cast<float>.
-using Extended = std::conditional_t<kSoftExtended, SoftExtended, long double>;
+// The x87 format as this build computes it: a 64-bit significand. The
+// shape code reads the same on both: widening from float, +, -, *, Sqrt, Fabs
+// and static_cast<float>.
+using X87 = std::conditional_t<kSoftExtended, SoftExtended, long double>;
 static_assert(kSoftExtended || (std::numeric_limits<long double>::digits == 64 &&
                                 std::numeric_limits<long double>::max_exponent == 16384),
               "long double is not the x87 80-bit extended format: build with SHAPES_SOFT_EXTENDED");
+
+// The type the shape code computes in: X87, except in the trace's own build
+// of the shape code (SHAPES_RECORDED=1), where it is Recorded
+// (arithmetic/recorded.hpp): the same operations, each told to a listener.
+#if SHAPES_RECORDED
+class Recorded;
+using Extended = Recorded;
+#else
+using Extended = X87;
+#endif
 
 // The x87 encoding of a value of either extended type: what an x87 unit would
 // hold. The long double form exists only where long double is the x87 format
@@ -129,3 +143,7 @@ requires std::is_same_v<T, long double>
 [[nodiscard]] inline long double Fabs(long double value) { return std::fabs(value); }
 
 }  // namespace Arithmetic
+
+#if SHAPES_RECORDED
+#include "arithmetic/recorded.hpp"
+#endif

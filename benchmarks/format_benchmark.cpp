@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "main/number_format.hpp"
+#include "format/number_format.hpp"
 
 namespace {
 
@@ -48,7 +48,7 @@ void Run(benchmark::State& state, const Format& format) {
 
 void FormatFixed2(benchmark::State& state) {
   Run(state,
-      [](char* first, char* last, float v) { return Main::FormatFixed2(first, last, v).ptr; });
+      [](char* first, char* last, float v) { return Format::FormatFixed2(first, last, v).ptr; });
 }
 
 void Snprintf(benchmark::State& state) {

@@ -83,7 +83,7 @@ awk -F, '
   END {
     for (i = 1; i <= n; ++i) {
       label = order[i]
-      if (label == "FormatFixed2") label = "Main::FormatFixed2"
+      if (label == "FormatFixed2") label = "Format::FormatFixed2"
       if (label == "Snprintf") label = "snprintf(\"%.2f\")"
       if (label == "ToChars") label = "std::to_chars(fixed, 2)"
       if (label == "Fmt") label = "fmt::format_to_n(\"{:.2f}\")"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "benchmarks/sample_values.hpp"
-#include "main/platform.hpp"
+#include "platform/platform.hpp"
 #include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
 

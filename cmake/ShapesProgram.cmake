@@ -1,9 +1,11 @@
 # The one way to build a program on the shape code: add_shapes_program.
 #
-# add_shapes_program(TARGET SOURCES file... [SOFT_EXTENDED] [HARDENED]
+# add_shapes_program(TARGET SOURCES file... [SOFT_EXTENDED] [HARDENED] [TRACE]
 #                    [LIBRARIES library...])
 #   An executable from SOURCES, linked to the library (shapes_core_sources,
-#   listed in the root CMakeLists.txt) built for its extended type: the
+#   listed in the root CMakeLists.txt), or with TRACE to the trace's library
+#   (shapes_trace_sources and the others named there), built for its
+#   extended type: the
 #   build's own (long double where it is the x87 format, unless
 #   SHAPES_SOFT_EXTENDED), or SoftExtended with SOFT_EXTENDED. HARDENED builds
 #   the program and its library as Debian builds its packages:
@@ -15,17 +17,31 @@
 #   shapes_core            the build's own type
 #   shapes_core_soft       SoftExtended, where the build's own type is long double
 #   shapes_core_hardened   the build's own type, hardened (the .deb's program)
+#   shapes_trace, shapes_trace_soft   the trace's library
 #
-# add_shapes_core(NAME [SOFT_EXTENDED] [HARDENED]): one variant of the library.
+# add_shapes_core(NAME [SOFT_EXTENDED] [HARDENED] [TRACE]): one variant of the
+# library.
 # Its hardening options are public: a program linked to it is compiled and
 # linked with them too.
 
-list(TRANSFORM shapes_core_sources PREPEND "${PROJECT_SOURCE_DIR}/"
-  OUTPUT_VARIABLE shapes_core_files)
-set_property(GLOBAL PROPERTY shapes_core_files ${shapes_core_files})
+set(shapes_frame_sources ${shapes_core_sources})
+list(REMOVE_ITEM shapes_frame_sources ${shapes_recorded_sources} main/output.cpp)
+foreach(list core frame recorded trace)
+  list(TRANSFORM shapes_${list}_sources PREPEND "${PROJECT_SOURCE_DIR}/"
+    OUTPUT_VARIABLE files)
+  set_property(GLOBAL PROPERTY shapes_${list}_files ${files})
+endforeach()
+
+# The settings every variant of the library and its parts share.
+function(shapes_library_options name soft)
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_compile_features(${name} PUBLIC cxx_std_20)
+  target_compile_definitions(${name} PUBLIC SHAPES_SOFT_EXTENDED=$<BOOL:${soft}>)
+  shapes_target_options(${name})
+endfunction()
 
 function(add_shapes_core name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "SOFT_EXTENDED;HARDENED" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "SOFT_EXTENDED;HARDENED;TRACE" "" "")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_shapes_core: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -33,12 +49,19 @@ function(add_shapes_core name)
   if(arg_SOFT_EXTENDED)
     set(soft ON)
   endif()
-  get_property(sources GLOBAL PROPERTY shapes_core_files)
+  if(arg_TRACE)
+    get_property(recorded GLOBAL PROPERTY shapes_recorded_files)
+    add_library(${name}_recorded OBJECT ${recorded})
+    shapes_library_options(${name}_recorded ${soft})
+    target_compile_definitions(${name}_recorded PRIVATE SHAPES_RECORDED=1)
+    get_property(frame GLOBAL PROPERTY shapes_frame_files)
+    get_property(trace GLOBAL PROPERTY shapes_trace_files)
+    set(sources ${frame} ${trace} $<TARGET_OBJECTS:${name}_recorded>)
+  else()
+    get_property(sources GLOBAL PROPERTY shapes_core_files)
+  endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
-  target_compile_features(${name} PUBLIC cxx_std_20)
-  target_compile_definitions(${name} PUBLIC SHAPES_SOFT_EXTENDED=$<BOOL:${soft}>)
-  shapes_target_options(${name})
+  shapes_library_options(${name} ${soft})
   if(arg_HARDENED)
     target_compile_options(${name} PUBLIC -fstack-protector-strong
       $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
@@ -47,13 +70,17 @@ function(add_shapes_core name)
 endfunction()
 
 function(add_shapes_program target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "SOFT_EXTENDED;HARDENED" "" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "SOFT_EXTENDED;HARDENED;TRACE" "" "SOURCES;LIBRARIES")
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_SOURCES)
     message(FATAL_ERROR "add_shapes_program(${target}): SOURCES needed; unknown arguments: "
       "${arg_UNPARSED_ARGUMENTS}")
   endif()
   set(core shapes_core)
   set(variant)
+  if(arg_TRACE)
+    set(core shapes_trace)
+    list(APPEND variant TRACE)
+  endif()
   if(arg_SOFT_EXTENDED AND NOT SHAPES_SOFT_EXTENDED)
     string(APPEND core _soft)
     list(APPEND variant SOFT_EXTENDED)

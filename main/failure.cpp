@@ -18,4 +18,13 @@ void AppendText(char*& cursor, const char* end, std::string_view text) noexcept 
   }
 }
 
+Failure RefusedOutputFailure(std::string_view error_text) noexcept {
+  std::array<char, Failure::kMaxMessage> message;
+  char* cursor = message.data();
+  AppendText(cursor, message.data() + message.size(), "standard output: ");
+  AppendText(cursor, message.data() + message.size(), error_text);
+  return {Failure::Kind::kDevice,
+          {message.data(), static_cast<std::size_t>(cursor - message.data())}};
+}
+
 }  // namespace Main

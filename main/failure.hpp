@@ -68,4 +68,10 @@ inline constexpr std::size_t kLongestKindName =
 // `end`; *cursor stops at `end`. Never allocates.
 void AppendText(char*& cursor, const char* end, std::string_view text) noexcept;
 
+// The failure a refused write of standard output throws: DEVICE_ERROR,
+// "standard output: " and `error_text`, the C runtime's text for the error,
+// cut where the message reaches Failure::kMaxMessage. Built in a fixed
+// buffer (never allocates).
+[[nodiscard]] Failure RefusedOutputFailure(std::string_view error_text) noexcept;
+
 }  // namespace Main

@@ -9,7 +9,7 @@
 
 #include "main/failure.hpp"
 #include "main/output.hpp"
-#include "main/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace Main {
 namespace {

@@ -1,11 +1,9 @@
 #include "main/main.hpp"
 
-#include <array>
 #include <string_view>
 #include <utility>
 
 #include "main/failure.hpp"
-#include "main/number_format.hpp"
 #include "main/output.hpp"
 
 namespace Main {
@@ -36,15 +34,12 @@ const T& Narrow(const Objects::Object* handle) {
   return *narrowed;
 }
 
-// One measurement line in its order: the label, then the value, then its text,
-// then the line end.
+// One measurement line: the label, then the value (measured only after the
+// label is out), then the line end.
 template <class Measure>
 void WriteLine(std::string_view label, const Measure& measure) {
   Write(label);
-  const float value = measure();
-  std::array<char, kFixed2MaxChars> text;
-  const auto formatted = FormatFixed2(text.data(), text.data() + text.size(), value);
-  Write({text.data(), static_cast<std::size_t>(formatted.ptr - text.data())});
+  WriteNumber(measure());
   WriteLineEnd();
 }
 
@@ -66,35 +61,21 @@ RunShapes BuildShapes(const Seams& seams) {
           std::move(x)};
 }
 
-void BeforeLine(std::size_t line, const Seams& seams, RunShapes& shapes) {
-  if (line == 5 && seams.after_line5 != nullptr) {
+void WriteLines(RunShapes& shapes, const Seams& seams) {
+  WriteLine(kLabels[0], [&] { return shapes.point.Distance(); });
+  WriteLine(kLabels[1], [&] { return shapes.circle.Distance(); });
+  WriteLine(kLabels[2], [&] { return shapes.circle.Area(); });
+  WriteLine(kLabels[3], [&] { return shapes.rectangle.Area(); });
+  WriteLine(kLabels[4], [&] { return Narrow<Objects::Object>(shapes.x.get()).Area(); });
+  if (seams.after_line5 != nullptr) {
     seams.after_line5(shapes.x);
   }
-}
-
-float Measure(std::size_t line, const RunShapes& shapes) {
-  switch (line) {
-    case 0:
-      return shapes.point.Distance();
-    case 1:
-      return shapes.circle.Distance();
-    case 2:
-      return shapes.circle.Area();
-    case 3:
-      return shapes.rectangle.Area();
-    case 4:
-      return Narrow<Objects::Object>(shapes.x.get()).Area();
-    default:
-      return Narrow<Shapes::Circle>(shapes.x.get()).Circumference();
-  }
+  WriteLine(kLabels[5], [&] { return Narrow<Shapes::Circle>(shapes.x.get()).Circumference(); });
 }
 
 void main(const Seams& seams) {
   RunShapes shapes = BuildShapes(seams);
-  for (std::size_t line = 0; line < kLabels.size(); ++line) {
-    BeforeLine(line, seams, shapes);
-    WriteLine(kLabels[line], [&] { return Measure(line, shapes); });
-  }
+  WriteLines(shapes, seams);
 }
 
 }  // namespace Main

@@ -2,8 +2,8 @@
 // behind a handle of type Object (the shape handle, "X" in the output),
 // updates the circle through a base-typed copy, and writes six labelled
 // measurements to standard output, one line each: its label (kLabels), its
-// number in the number format (main/number_format.hpp) and the line end
-// (Platform::kLineEnd). tests/expected/complete.out holds the bytes.
+// number in the number format and the line end (main/output.hpp). tests/expected/complete.out holds
+// the bytes.
 //
 // The label is written before its value is computed, so a failure while
 // computing it leaves the label on an unfinished line. Nothing here catches a
@@ -11,7 +11,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -45,8 +44,8 @@ struct Seams {
   void (*after_line5)(ShapeHandle& handle) = nullptr;
 };
 
-// The run's shapes as the routine measures them: the point, the circle after
-// the change, the rectangle, and the shape handle X.
+// The run's shapes: the point, the circle after the change, the rectangle,
+// and the shape handle X.
 struct RunShapes {
   Shapes::Point point;
   Shapes::Circle circle;
@@ -54,19 +53,16 @@ struct RunShapes {
   ShapeHandle x;
 };
 
-// The shapes before the first line: the point (1, 2); the circle at (10, 5)
-// with radius 5.25, whose heap copy seams.copy_to_heap makes into X; then the
+// The first half of the run: the point (1, 2); the circle at (10, 5) with
+// radius 5.25, whose heap copy seams.copy_to_heap makes into X; then the
 // circle rebuilt from its Object part with radius 10; the rectangle from
 // (5, 3) to its Corner (10, 10). Throws what copy_to_heap throws.
 [[nodiscard]] RunShapes BuildShapes(const Seams& seams);
 
-// What the run does to its shapes before line `line` (0 to 5): calls
-// seams.after_line5, when set, before line 6.
-void BeforeLine(std::size_t line, const Seams& seams, RunShapes& shapes);
-
-// The value of line `line` (0 to 5, in the order of kLabels). Lines 5 and 6
-// use the shape handle with its checks, as main(seams) says below.
-[[nodiscard]] float Measure(std::size_t line, const RunShapes& shapes);
+// The second half: the six lines, in the order of kLabels. Lines 5 and 6
+// use the shape handle with its checks, as main(seams) says below;
+// seams.after_line5, when set, runs between them.
+void WriteLines(RunShapes& shapes, const Seams& seams);
 
 // The demonstration routine, as the program runs it: main(Seams{}).
 void main();

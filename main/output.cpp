@@ -3,8 +3,9 @@
 #include <array>
 #include <cstddef>
 
+#include "format/number_format.hpp"
 #include "main/failure.hpp"
-#include "main/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace Main {
 namespace {
@@ -26,19 +27,16 @@ void WriteOutput(std::string_view text, bool ends_line) {
 
 void Write(std::string_view text) { WriteOutput(text, false); }
 
+void WriteNumber(float value) {
+  std::array<char, Format::kFixed2MaxChars> text;
+  const auto formatted = Format::FormatFixed2(text.data(), text.data() + text.size(), value);
+  Write({text.data(), static_cast<std::size_t>(formatted.ptr - text.data())});
+}
+
 void WriteLineEnd() { WriteOutput(Platform::kLineEnd, true); }
 
 bool AtLineStart() noexcept { return chars_since_line_end == 0; }
 
 void ResetColumn() noexcept { chars_since_line_end = 0; }
-
-Failure RefusedOutputFailure(std::string_view error_text) noexcept {
-  std::array<char, Failure::kMaxMessage> message;
-  char* cursor = message.data();
-  AppendText(cursor, message.data() + message.size(), "standard output: ");
-  AppendText(cursor, message.data() + message.size(), error_text);
-  return {Failure::Kind::kDevice,
-          {message.data(), static_cast<std::size_t>(cursor - message.data())}};
-}
 
 }  // namespace Main

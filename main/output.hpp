@@ -1,10 +1,9 @@
 // Output: standard output as the run writes it. Every byte the program puts
-// on standard output goes through Write and WriteLineEnd, raw and unbuffered,
+// on standard output goes through Write, WriteNumber and WriteLineEnd, raw and unbuffered,
 // and they keep the column: the frame asks AtLineStart at shutdown to end an
 // unfinished line, and calls ResetColumn at start-up.
 //
-// A write the system refuses throws a DEVICE_ERROR Failure with the message
-// "standard output: " and the C runtime's text for the error. The bytes the
+// A write the system refuses throws RefusedOutputFailure (main/failure.hpp). The bytes the
 // system took before the refusal still count for the column.
 #pragma once
 
@@ -17,6 +16,10 @@ namespace Main {
 // One raw, unbuffered write of `text` to standard output. Throws Failure.
 void Write(std::string_view text);
 
+// Writes `value` in the number format (format/number_format.hpp), as Write
+// does. Throws Failure.
+void WriteNumber(float value);
+
 // Ends the current line of standard output with CR LF. Throws Failure.
 void WriteLineEnd();
 
@@ -25,10 +28,5 @@ void WriteLineEnd();
 
 // Back to column 1, as at the start of a process.
 void ResetColumn() noexcept;
-
-// The failure a refused write throws: DEVICE_ERROR, "standard output: " and
-// `error_text`, the C runtime's text for the error, cut where the message
-// reaches Failure::kMaxMessage. Built in a fixed buffer (never allocates).
-[[nodiscard]] Failure RefusedOutputFailure(std::string_view error_text) noexcept;
 
 }  // namespace Main

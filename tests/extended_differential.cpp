@@ -33,7 +33,7 @@
 #include <utility>
 #include <vector>
 
-#include "main/platform.hpp"
+#include "platform/platform.hpp"
 #include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
 #include "tests/extended_encoding.hpp"

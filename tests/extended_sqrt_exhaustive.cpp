@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "arithmetic/extended.hpp"
-#include "main/platform.hpp"
+#include "platform/platform.hpp"
 #include "tests/extended_encoding.hpp"
 #include "tests/test_threads.hpp"
 

@@ -12,9 +12,9 @@
 #include <limits>
 
 #include "main/frame.hpp"
-#include "main/number_format.hpp"
-#include "main/platform.hpp"
-#include "main/platform_test_hooks.hpp"
+#include "format/number_format.hpp"
+#include "platform/platform.hpp"
+#include "platform/test_hooks.hpp"
 #include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
 
@@ -64,7 +64,7 @@ TEST_F(HostileFloatingPoint, StartUpRestoresExactResults) {
   EXPECT_EQ(Objects::Object(2.0e19F, 0.0F).Distance(), inf);
   EXPECT_EQ(Shapes::Circle(0.0F, 0.0F, 2.0e19F).Area(), inf);
   EXPECT_TRUE(std::isnan(Shapes::Rectangle(3.0e38F, 1.0F, {-3.0e38F, 1.0F}).Area()));
-  EXPECT_EQ(Main::FormatFixed2(2.675F), "2.67");
+  EXPECT_EQ(Format::FormatFixed2(2.675F), "2.67");
 }
 
 // What the routine saw of the floating-point mode, inside the run.

@@ -22,8 +22,8 @@
 #include <limits>
 #include <string>
 
-#include "main/platform.hpp"
-#include "main/platform_test_hooks.hpp"
+#include "platform/platform.hpp"
+#include "platform/test_hooks.hpp"
 
 namespace {
 

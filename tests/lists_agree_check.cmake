@@ -167,16 +167,16 @@ endforeach()
 # in its home fail here until this list and every copy say them too.
 set(copies
   # The line end: Platform::kLineEnd.
-  "main/platform.hpp" "kLineEnd = \\r\\n"
+  "platform/platform.hpp" "kLineEnd = \\r\\n"
   "README.md" "Every line ends in CR LF (the two bytes 0x0D 0x0A) on every system"
   "main/shapes-demo.1.in" "The line end is CR LF (0x0D 0x0A) on every system"
   "web/index.html" "0d 0a</span>, CR LF" "-"
-  # The rounding of the number format: Main::FormatFixed2's contract.
-  "main/number_format.hpp" "halves away from zero: 0.125 gives 0.13"
+  # The rounding of the number format: Format::FormatFixed2's contract.
+  "format/number_format.hpp" "halves away from zero: 0.125 gives 0.13"
   "README.md" "halves away from zero (0.125 gives 0.13"
   "main/shapes-demo.1.in" "halves away from zero, so 0.125 gives 0.13" "-"
   # Infinities and NaN, in the same contract.
-  "main/number_format.hpp" "Infinities and NaN: +Inf, -Inf, NaN"
+  "format/number_format.hpp" "Infinities and NaN: +Inf, -Inf, NaN"
   "README.md" "Infinities and NaN are written +Inf, -Inf and NaN"
   "main/shapes-demo.1.in" "infinity is written .BR +Inf , negative infinity .B -Inf and a NaN .BR NaN" "-")
 # plain(VAR): the text as the copies are compared.

@@ -26,8 +26,8 @@
 #include <thread>
 #include <vector>
 
-#include "main/number_format.hpp"
-#include "main/platform.hpp"
+#include "format/number_format.hpp"
+#include "platform/platform.hpp"
 #include "tests/format_oracle.hpp"
 #include "tests/literal_rule.hpp"
 #include "tests/test_threads.hpp"
@@ -48,13 +48,13 @@ bool LiteralRuleAgrees(float magnitude) {
 // Whether the magnitude `bits` (sign bit clear) and its negation format as
 // the oracle says.
 bool Matches(std::uint32_t bits) {
-  char text[Main::kFixed2MaxChars];
+  char text[Format::kFixed2MaxChars];
   const float value = std::bit_cast<float>(bits);
   const oracle::Text expected = oracle::Fixed2Text(value);
   bool ok = true;
   for (const std::uint32_t sign : {0U, 0x80000000U}) {
     const float signed_value = std::bit_cast<float>(bits | sign);
-    const auto result = Main::FormatFixed2(text, text + sizeof text, signed_value);
+    const auto result = Format::FormatFixed2(text, text + sizeof text, signed_value);
     const auto size = static_cast<std::size_t>(result.ptr - text);
     const bool add_minus = sign != 0 && !std::isnan(value) && !std::isinf(value);
     const bool inf_sign = sign != 0 && std::isinf(value);

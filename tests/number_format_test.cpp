@@ -11,14 +11,14 @@
 #include <limits>
 #include <string>
 
-#include "main/number_format.hpp"
-#include "main/platform.hpp"
+#include "format/number_format.hpp"
+#include "platform/platform.hpp"
 #include "tests/format_oracle.hpp"
 #include "tests/literal_rule.hpp"
 
 namespace {
 
-using Main::FormatFixed2;
+using Format::FormatFixed2;
 
 float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 float Below(float v) { return std::nextafter(v, -std::numeric_limits<float>::infinity()); }
@@ -88,13 +88,13 @@ TEST(FormatFixed2, KnownTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(Main::FormatFixed2(c.value), c.text);
+    EXPECT_EQ(Format::FormatFixed2(c.value), c.text);
   }
 }
 
 // 1e19f is 9999999980506447872: 19 digits, so the 19th is rounded away.
 TEST(FormatFixed2, NineteenDigitWholeValueKeepsEighteen) {
-  EXPECT_EQ(Main::FormatFixed2(1e19F), "9999999980506447870.00");
+  EXPECT_EQ(Format::FormatFixed2(1e19F), "9999999980506447870.00");
 }
 
 // The exact decimal digits of a whole float, by doubling a decimal string:
@@ -136,8 +136,8 @@ TEST(FormatFixed2, NoFloatRoundsUpToOneDigitMore) {
     const std::string digits = WholeDigits(value);
     ASSERT_EQ(digits.size(), static_cast<std::size_t>(n));
     EXPECT_FALSE(digits.compare(0, 18, std::string(18, '9')) == 0 && digits[18] >= '5') << digits;
-    EXPECT_EQ(Main::FormatFixed2(value), oracle::Fixed2(value));
-    EXPECT_EQ(Main::FormatFixed2(value).size(), static_cast<std::size_t>(n) + 3);
+    EXPECT_EQ(Format::FormatFixed2(value), oracle::Fixed2(value));
+    EXPECT_EQ(Format::FormatFixed2(value).size(), static_cast<std::size_t>(n) + 3);
   }
 }
 
@@ -150,9 +150,9 @@ TEST(FormatFixed2, BothSidesOfEveryHalfCent) {
     const float low = static_cast<double>(nearest) < tie ? nearest : Below(nearest);
     const float high = Above(low);
     SCOPED_TRACE(cents);
-    EXPECT_EQ(Main::FormatFixed2(low), oracle::Fixed2(low));
-    EXPECT_EQ(Main::FormatFixed2(high), oracle::Fixed2(high));
-    EXPECT_NE(Main::FormatFixed2(low), Main::FormatFixed2(high));
+    EXPECT_EQ(Format::FormatFixed2(low), oracle::Fixed2(low));
+    EXPECT_EQ(Format::FormatFixed2(high), oracle::Fixed2(high));
+    EXPECT_NE(Format::FormatFixed2(low), Format::FormatFixed2(high));
   }
 }
 
@@ -162,10 +162,10 @@ TEST(FormatFixed2, WritesOnlyInsideTheRangeItReturns) {
                           -std::numeric_limits<float>::infinity()};
   for (const float value : values) {
     const std::string expected = oracle::Fixed2(value);
-    std::array<char, Main::kFixed2MaxChars + 16> buffer;
+    std::array<char, Format::kFixed2MaxChars + 16> buffer;
     buffer.fill(kSentinel);
     char* const first = buffer.data() + 8;
-    const auto result = FormatFixed2(first, first + Main::kFixed2MaxChars, value);
+    const auto result = FormatFixed2(first, first + Format::kFixed2MaxChars, value);
     ASSERT_EQ(result.ec, std::errc{});
     EXPECT_EQ(std::string(first, result.ptr), expected);
     for (const char* p = buffer.data(); p != first; ++p) EXPECT_EQ(*p, kSentinel);
@@ -190,7 +190,7 @@ TEST(FormatFixed2, TooSmallBufferIsRefusedUntouched) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const std::size_t needed = std::strlen(c.text);
-    std::array<char, Main::kFixed2MaxChars + 1> buffer;
+    std::array<char, Format::kFixed2MaxChars + 1> buffer;
     buffer.fill('*');
     const auto refused = FormatFixed2(buffer.data(), buffer.data() + needed - 1, c.value);
     EXPECT_EQ(refused.ec, std::errc::value_too_large);
@@ -203,7 +203,7 @@ TEST(FormatFixed2, TooSmallBufferIsRefusedUntouched) {
 }
 
 TEST(FormatFixed2, LongestTextFitsTheNamedSize) {
-  EXPECT_EQ(Main::FormatFixed2(-std::numeric_limits<float>::max()).size(), Main::kFixed2MaxChars);
+  EXPECT_EQ(Format::FormatFixed2(-std::numeric_limits<float>::max()).size(), Format::kFixed2MaxChars);
 }
 
 // Every exponent: its first and last 512 significands and a stride through the
@@ -219,9 +219,9 @@ TEST(FormatFixed2, DenseSampleOfEveryExponentMatchesTheOracles) {
       for (const std::uint32_t sign : {0U, 0x80000000U}) {
         const float value = FromBits(bits | sign);
         const std::string expected = oracle::Fixed2(value);
-        if (Main::FormatFixed2(value) != expected && ++mismatches < 10) {
+        if (Format::FormatFixed2(value) != expected && ++mismatches < 10) {
           ADD_FAILURE() << "bits " << std::hex << (bits | sign) << ": got "
-                        << Main::FormatFixed2(value) << ", expected " << expected;
+                        << Format::FormatFixed2(value) << ", expected " << expected;
         }
       }
       if (std::fabs(FromBits(bits)) < 1e16F) {

@@ -14,7 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "main/platform.hpp"
+#include "platform/platform.hpp"
 #include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
 #include "tests/exact_reference.hpp"

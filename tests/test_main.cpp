@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "main/platform_threads.hpp"
+#include "platform/threads.hpp"
 
 namespace {
 

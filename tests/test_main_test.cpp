@@ -9,7 +9,7 @@
 #include <system_error>
 #include <thread>
 
-#include "main/platform_threads.hpp"
+#include "platform/threads.hpp"
 
 namespace {
 

@@ -1,6 +1,5 @@
-// The trace: exact decimals, the worksheet's values and words, the traced
-// formulas against the shapes' own over many operands, and each run's lines
-// against the values and texts the program computes.
+// The trace: exact decimals, the recorded arithmetic, the worksheet's words,
+// and each run's lines against the bytes the program writes.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -15,17 +14,25 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic/decimal.hpp"
-#include "main/failure.hpp"
+#include "arithmetic/recorded.hpp"
+#include "format/number_format.hpp"
 #include "main/main.hpp"
-#include "main/number_format.hpp"
-#include "main/trace.hpp"
-#include "main/worksheet.hpp"
+#include "shapes/shapes.hpp"
+#include "trace/decimal.hpp"
+#include "trace/recording.hpp"
+#include "trace/trace.hpp"
+#include "trace/worksheet.hpp"
+#include "trace_expected.hpp"
 
 namespace {
 
-using Arithmetic::Decimal;
-using Main::Worksheet;
+using Arithmetic::Recorded;
+using Arithmetic::X87;
+using Trace::Decimal;
+using Trace::LineRecord;
+using Trace::Naming;
+using Trace::Recording;
+using Trace::Worksheet;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -114,44 +121,160 @@ TEST(Worksheet, ShowsExactValuesAndEncodings) {
   for (const FloatCase& c : floats) {
     EXPECT_EQ(Worksheet::Show(c.value), c.text);
   }
-  using Arithmetic::Extended;
-  EXPECT_EQ(Worksheet::Show(Extended{1.0F}), "1 (extended 3FFF 8000000000000000)");
-  EXPECT_EQ(Worksheet::Show(Extended{-kInf}), "-Inf (extended FFFF 8000000000000000)");
-  EXPECT_EQ(Worksheet::Show(Extended{kNaN}), "NaN (extended 7FFF C000000000000000)");
+  EXPECT_EQ(Worksheet::Show(X87{1.0F}), "1 (extended 3FFF 8000000000000000)");
+  EXPECT_EQ(Worksheet::Show(X87{-kInf}), "-Inf (extended FFFF 8000000000000000)");
+  EXPECT_EQ(Worksheet::Show(X87{kNaN}), "NaN (extended 7FFF C000000000000000)");
+}
+
+bool Same(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) ||
+         std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool Same(X87 a, X87 b) {
+  const auto x = Arithmetic::EncodingOf(a);
+  const auto y = Arithmetic::EncodingOf(b);
+  return x.significand == y.significand && x.sign_exponent == y.sign_exponent;
+}
+
+// --- The recorded arithmetic -------------------------------------------------
+
+// Recorded is X87 with a listener: the same results bit for bit, with or
+// without one, over special and random operands.
+TEST(Recorded, GivesTheResultsOfX87BitForBit) {
+  std::vector<float> values = {
+      0.0F,  -0.0F, 1.0F,   2.0F,  3.0F,
+      5.25F, -7.5F, 1e-30F, 3e38F, -3e38F,
+      kInf,  -kInf, kNaN,   0.1F,  std::numeric_limits<float>::denorm_min()};
+  std::mt19937 random(20261218);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  for (int i = 0; i < 200; ++i) {
+    values.push_back(std::bit_cast<float>(bits(random)));
+  }
+  for (const bool listening : {false, true}) {
+    std::optional<Recording> recording;
+    if (listening) {
+      recording.emplace();
+      recording->Write("line: ");
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const float a = values[i];
+      const float b = values[(i * 7 + 3) % values.size()];
+      const Recorded x = a;
+      const Recorded y = b;
+      const X87 p = a;
+      const X87 q = b;
+      EXPECT_TRUE(Same((x + y).value(), p + q)) << a << " + " << b;
+      EXPECT_TRUE(Same((x - y).value(), p - q)) << a << " - " << b;
+      EXPECT_TRUE(Same((x * y).value(), p * q)) << a << " * " << b;
+      EXPECT_TRUE(Same(Sqrt(x).value(), Arithmetic::Sqrt(p))) << a;
+      EXPECT_TRUE(Same(Fabs(x).value(), Arithmetic::Fabs(p))) << a;
+      EXPECT_TRUE(Same(static_cast<float>(x * y), static_cast<float>(p * q))) << a << " * " << b;
+    }
+    if (listening) {
+      // Per pair: 2 widenings and 6 operations, one rounding.
+      ASSERT_EQ(recording->Lines().size(), 1U);
+      EXPECT_EQ(recording->Lines()[0].values.size(), values.size() * 8);
+      EXPECT_EQ(recording->Lines()[0].roundings.size(), values.size());
+    }
+  }
+}
+
+TEST(Recording, KeepsEachLinesValuesFromItsLabelOn) {
+  const float one = 1.0F;
+  EXPECT_EQ(Recorded(one).id(), 0);  // nobody listens
+  Recording recording;
+  EXPECT_EQ(Recording::Current(), &recording);
+  const Recorded before = one;  // before any label: numbered, not kept
+  recording.WriteNumber(2.0F);  // nor a number without a line
+  recording.Write("a: ");
+  const Recorded sum = before + before;
+  (void)static_cast<float>(sum);
+  recording.WriteNumber(2.0F);
+  recording.Write("b: ");
+  const std::vector<LineRecord>& lines = recording.Lines();
+  ASSERT_EQ(lines.size(), 2U);
+  EXPECT_EQ(lines[0].label, "a: ");
+  ASSERT_EQ(lines[0].values.size(), 1U);
+  EXPECT_EQ(lines[0].values[0].a, before.id());
+  EXPECT_EQ(lines[0].first, before.id() + 1);
+  EXPECT_EQ(lines[0].roundings.size(), 1U);
+  EXPECT_EQ(lines[0].number, 2.0F);
+  EXPECT_TRUE(lines[1].values.empty());
+  EXPECT_FALSE(lines[1].number);
+}
+
+// --- The worksheet -------------------------------------------------------------
+
+// The worksheet of one line whose arithmetic `work` does, with `number` as
+// the number written, the floats in `naming` named.
+template <class Work>
+std::string SheetOf(const Naming& naming, Work work, std::optional<float> number = std::nullopt,
+                    std::span<const std::string_view> singles = {}) {
+  Recording recording;
+  recording.Write("line: ");
+  work();
+  if (number) {
+    recording.WriteNumber(*number);
+  }
+  Worksheet sheet("> ");
+  sheet.Steps(recording.Lines().back(), naming, singles, "v");
+  return sheet.Text();
+}
+
+void ExpectLines(const std::string& text, std::span<const char* const> lines) {
+  for (const char* line : lines) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "is not in\n" << text;
+  }
 }
 
 TEST(Worksheet, SaysWhetherEachOperationWasExact) {
-  Worksheet sheet("> ");
-  const Main::Term third = sheet.Operand("a", 1.0F / 3.0F);
-  const Main::Term huge = sheet.Operand("h", std::numeric_limits<float>::max());
-  const Main::Term product = sheet.Product(third, third);
-  (void)sheet.Sum(huge, sheet.Operand("i", kInf));
-  (void)sheet.Root(sheet.Operand("f", 4.0F));
-  (void)sheet.Single("r", product);
-  (void)sheet.Single("one", sheet.Difference(third, third));
-  (void)sheet.Single("big", sheet.Product(huge, huge));
-  (void)sheet.Root(sheet.Operand("n", -4.0F));
-  (void)sheet.Root(sheet.Operand("j", kInf));
-  (void)sheet.Root(sheet.Operand("two", 2.0F));
-  (void)sheet.Root(sheet.Operand("three", 3.0F));
-  const std::string& text = sheet.Text();
+  const float third = 1.0F / 3.0F;
+  const float huge = std::numeric_limits<float>::max();
+  const float inf = kInf;
+  const float four = 4.0F;
+  const float minus_four = -4.0F;
+  const float two = 2.0F;
+  const float three = 3.0F;
+  Naming naming;
+  naming.Add(third, "a");
+  naming.Add(huge, "h");
+  naming.Add(inf, "i");
+  naming.Add(four, "f");
+  naming.Add(minus_four, "n");
+  naming.Add(two, "two");
+  naming.Add(three, "three");
+  const std::string text = SheetOf(naming, [&] {
+    const Recorded a = third;
+    const Recorded h = huge;
+    (void)static_cast<float>(a * a);
+    (void)static_cast<float>(h + inf);
+    (void)static_cast<float>(Sqrt(Recorded{four}));
+    (void)static_cast<float>(a - a);
+    (void)static_cast<float>(h * h);
+    (void)static_cast<float>(Sqrt(Recorded{minus_four}));
+    (void)static_cast<float>(Sqrt(Recorded{inf}));
+    (void)static_cast<float>(Sqrt(Recorded{two}));
+    (void)static_cast<float>(Sqrt(Recorded{three}));
+  });
   const char* const lines[] = {
+      "> a = 0.3333333432674407958984375 (float 3EAAAAAB)\r\n",
       // (1/3 rounded to single) squared needs 47 bits: exact in extended.
       "> t1 = a * a = 0.11111111773384951817433830001391470432281494140625 "
       "(extended 3FFB E38E39C71C720000), exact\r\n",
+      "> single1 = single(t1) = 0.11111111938953399658203125 (float 3DE38E3A), "
+      "rounded from 0.11111111773384951817433830001391470432281494140625\r\n",
       // An infinite operand: no exact value to compare with.
       "> t2 = h + i = +Inf (extended 7FFF 8000000000000000)\r\n",
       "> t3 = sqrt(f) = 2 (extended 4000 8000000000000000), exact\r\n",
-      "> r = single(t1) = 0.11111111938953399658203125 (float 3DE38E3A), "
-      "rounded from 0.11111111773384951817433830001391470432281494140625\r\n",
       "> t4 = a - a = 0 (extended 0000 0000000000000000), exact\r\n",
       // Beyond the single range: the rounding gives an infinity.
-      "> big = single(t5) = +Inf (float 7F800000), rounded from "
+      "> single5 = single(t5) = +Inf (float 7F800000), rounded from "
       "115792075433823913218582740440686722041514719101048865382650882077830519193600\r\n",
       // The root of a value below zero is the default NaN; of an infinity,
       // the infinity: no exactness to tell.
       "> t6 = sqrt(n) = NaN (extended FFFF C000000000000000)\r\n",
-      "> t7 = sqrt(j) = +Inf (extended 7FFF 8000000000000000)\r\n",
+      "> t7 = sqrt(i) = +Inf (extended 7FFF 8000000000000000)\r\n",
       // An inexact root: which way it was rounded, from the root of which
       // value (the root of 2 was rounded down, of 3 up).
       "> t8 = sqrt(two) = 1.4142135623730950487637880730318329369765706360340118408203125 "
@@ -159,9 +282,55 @@ TEST(Worksheet, SaysWhetherEachOperationWasExact) {
       "> t9 = sqrt(three) = 1.73205080756887729357372529559455642811371944844722747802734375 "
       "(extended 3FFF DDB3D742C265539E), rounded up from sqrt(3), whose decimals never end\r\n",
   };
-  for (const char* line : lines) {
-    EXPECT_NE(text.find(line), std::string::npos) << line << "is not in\n" << text;
-  }
+  ExpectLines(text, lines);
+}
+
+// The steps come in the formula's order whatever order the operands were
+// evaluated in; a float rounded before is named by its rounding, any other
+// unnamed float by its value; the last rounding is the result when it gives
+// the number written.
+TEST(Worksheet, WritesStepsInTheFormulasOrder) {
+  const float x = 3.0F;
+  const float y = 4.0F;
+  Naming naming;
+  naming.Add(y, "Y");  // named in this order: Y's line comes first
+  naming.Add(x, "X");
+  const std::array<std::string_view, 1> singles = {"s"};
+  const std::string text = SheetOf(
+      naming,
+      [&] {
+        const Recorded yy = Recorded{y} * Recorded{y};  // the right operand first
+        const Recorded xx = Recorded{x} * Recorded{x};
+        const auto s = static_cast<float>(xx + yy);
+        const float half = 0.5F;
+        (void)static_cast<float>(Sqrt(Recorded{s}) * half);
+      },
+      2.5F, singles);
+  EXPECT_EQ(text,
+            "> Y = 4 (float 40800000)\r\n"
+            "> X = 3 (float 40400000)\r\n"
+            "> t1 = X * X = 9 (extended 4002 9000000000000000), exact\r\n"
+            "> t2 = Y * Y = 16 (extended 4003 8000000000000000), exact\r\n"
+            "> t3 = t1 + t2 = 25 (extended 4003 C800000000000000), exact\r\n"
+            "> s = single(t3) = 25 (float 41C80000), exact\r\n"
+            "> t4 = sqrt(s) = 5 (extended 4001 A000000000000000), exact\r\n"
+            "> t5 = t4 * 0.5 = 2.5 (extended 4000 A000000000000000), exact\r\n"
+            "> v = single(t5) = 2.5 (float 40200000), exact\r\n");
+}
+
+TEST(Worksheet, ShowsAValueFromBeforeTheLineByItsValue) {
+  Recording recording;
+  const float two = 2.0F;
+  const Recorded earlier = two;  // before the label
+  recording.Write("line: ");
+  (void)static_cast<float>(earlier * earlier);
+  (void)static_cast<float>(earlier);
+  Worksheet sheet("");
+  sheet.Steps(recording.Lines().back(), Naming{}, {}, "v");
+  EXPECT_EQ(sheet.Text(),
+            "t1 = 2 * 2 = 4 (extended 4001 8000000000000000), exact\r\n"
+            "single1 = single(t1) = 4 (float 40800000), exact\r\n"
+            "single2 = single(2) = 2 (float 40000000), exact\r\n");
 }
 
 // The two-decimal decision, and the text is the number format's own.
@@ -187,116 +356,160 @@ TEST(Worksheet, ExplainsTheTwoDecimalText) {
   };
   for (const Case& c : cases) {
     Worksheet sheet("");
-    EXPECT_EQ(sheet.Fixed2("v", c.value), Main::FormatFixed2(c.value));
+    EXPECT_EQ(sheet.Fixed2("v", c.value), Format::FormatFixed2(c.value));
     const std::string& text = sheet.Text();
     const std::string ends = c.ends;
     EXPECT_TRUE(text.size() >= ends.size() && text.ends_with(ends)) << text;
   }
 }
 
-// --- The traced formulas against the shapes' own ---------------------------------
+// --- The trace of each run -----------------------------------------------------
 
-bool Same(float a, float b) {
-  return (std::isnan(a) && std::isnan(b)) ||
-         std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+// What the program writes for `run` on standard output, from the trace:
+// each line's "output: " part, and the line end the frame adds to a line
+// that got no value.
+std::string OutputOf(const std::array<Trace::LineTrace, Main::kLabels.size()>& traces) {
+  std::string output;
+  const std::string_view marker = "  output: ";
+  const std::string_view no_value = "(no value; the frame ends the line)";
+  for (const Trace::LineTrace& trace : traces) {
+    const std::size_t at = trace.text.rfind(marker);
+    std::string line = trace.text.substr(at + marker.size());
+    if (line.starts_with("nothing")) {
+      continue;
+    }
+    if (const std::size_t cut = line.find(no_value); cut != std::string::npos) {
+      line.erase(cut, no_value.size());
+    }
+    output += line;
+  }
+  return output;
 }
 
-TEST(TracedFormulas, GiveTheShapesResultsBitForBit) {
-  std::vector<float> values = {
-      0.0F,           -0.0F, 1.0F,   2.0F,
-      3.0F,           5.25F, 10.0F,  -7.5F,
-      1e-30F,         3e38F, -3e38F, kInf,
-      -kInf,          kNaN,  0.1F,   std::numeric_limits<float>::denorm_min(),
-      1.17549435e-38F};
-  std::mt19937 random(20261216);
-  std::uniform_int_distribution<std::uint32_t> bits;
-  for (int i = 0; i < 300; ++i) {
-    values.push_back(std::bit_cast<float>(bits(random)));
-  }
-  std::uniform_real_distribution<float> moderate(-100.0F, 100.0F);
-  for (int i = 0; i < 300; ++i) {
-    values.push_back(moderate(random));
-  }
-  std::size_t checked = 0;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const float a = values[i];
-    const float b = values[(i * 7 + 3) % values.size()];
-    const float c = values[(i * 13 + 5) % values.size()];
-    const float d = values[(i * 31 + 11) % values.size()];
-    Worksheet sheet("");
-    const Shapes::Circle circle{a, b, c};
-    const Shapes::Rectangle rectangle{a, b, Objects::Object{c, d}};
-    EXPECT_TRUE(Same(Main::TraceDistance(sheet, circle), circle.Distance())) << a << ", " << b;
-    EXPECT_TRUE(Same(Main::TraceArea(sheet, circle), circle.Area())) << c;
-    EXPECT_TRUE(Same(Main::TraceCircumference(sheet, circle), circle.Circumference())) << c;
-    EXPECT_TRUE(Same(Main::TraceArea(sheet, rectangle), rectangle.Area()))
-        << a << ", " << b << " to " << c << ", " << d;
-    ++checked;
-  }
-  EXPECT_EQ(checked, values.size());
-}
+class DerivedCircle : public Shapes::Circle {
+ public:
+  using Circle::Circle;
+};
 
-// --- Each run's lines against the program ------------------------------------------
-
-// The value the program computes for `line` of `run`, as main runs it:
-// nothing when the line fails a check or the run never reaches it.
-std::optional<float> ProgramValue(const Main::TraceRun& run, std::size_t line) {
-  try {
-    Main::RunShapes shapes = Main::BuildShapes(run.seams);
-    Main::BeforeLine(line, run.seams, shapes);
-    return Main::Measure(line, shapes);
-  } catch (const Main::Failure&) {
-    return std::nullopt;
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;
+// The trace's "output:" lines are the bytes the program writes for each
+// run: the page's runs, one whose handle is empty before line 5, and X
+// holding each other kind the program may narrow.
+TEST(Trace, EachRunsOutputIsTheProgramsBytes) {
+  using Main::ShapeHandle;
+  std::vector<std::pair<Trace::TraceRun, std::string_view>> runs;
+  for (const Trace::TraceRun& run : Trace::kTraceRuns) {
+    const std::string_view name = run.name;
+    runs.emplace_back(run, name == "complete"     ? kCompleteOut
+                           : name == "tag-object" ? kTagPositionOut
+                           : name == "access"     ? kAccessOut
+                                                  : std::string_view{});
   }
-}
-
-TEST(Trace, EachLineEndsInTheProgramsValueAndText) {
-  // The page's runs, and one whose handle is empty before line 5.
-  std::vector<Main::TraceRun> runs(Main::kTraceRuns.begin(), Main::kTraceRuns.end());
-  runs.push_back({"access-line5", "X is empty before line 5",
-                  Main::Seams{[](const Shapes::Circle&) { return Main::ShapeHandle{}; }, nullptr}});
-  int values = 0;
-  for (const Main::TraceRun& run : runs) {
-    for (std::size_t line = 0; line < Main::kLabels.size(); ++line) {
-      SCOPED_TRACE(std::string(run.name) + " line " + std::to_string(line + 1));
-      const Main::LineTrace trace = Main::TraceLine(run, line);
-      const std::optional<float> program = ProgramValue(run, line);
-      ASSERT_EQ(trace.value.has_value(), program.has_value()) << trace.text;
-      if (program) {
-        EXPECT_TRUE(Same(*trace.value, *program)) << *trace.value << " instead of " << *program;
-        const std::string output =
-            "output: " + std::string(Main::kLabels[line]) + Main::FormatFixed2(*program) + "\r\n";
-        EXPECT_TRUE(trace.text.ends_with(output)) << trace.text;
-        ++values;
+  runs.push_back({{"access-line5", "X is empty before line 5",
+                   Main::Seams{[](const Shapes::Circle&) { return ShapeHandle{}; }, nullptr}},
+                  kAccessLine5Out});
+  runs.push_back({{"tag-point", "X holds a Point",
+                   Main::Seams{[](const Shapes::Circle& circle) -> ShapeHandle {
+                                 return std::make_unique<const Shapes::Point>(circle.X, circle.Y);
+                               },
+                               nullptr}},
+                  kTagPositionOut});
+  runs.push_back({{"tag-rectangle", "X holds a Rectangle",
+                   Main::Seams{[](const Shapes::Circle& circle) -> ShapeHandle {
+                                 return std::make_unique<const Shapes::Rectangle>(
+                                     circle.X, circle.Y, Objects::Object{0.0F, 0.0F});
+                               },
+                               nullptr}},
+                  kTagRectangleOut});
+  runs.push_back({{"derived-circle", "X holds a kind derived from Circle",
+                   Main::Seams{[](const Shapes::Circle& circle) -> ShapeHandle {
+                                 return std::make_unique<const DerivedCircle>(circle,
+                                                                              circle.Radius);
+                               },
+                               nullptr}},
+                  kCompleteOut});
+  for (const auto& [run, expected] : runs) {
+    SCOPED_TRACE(run.name);
+    const auto traces = Trace::TraceLines(run);
+    EXPECT_EQ(OutputOf(traces), expected);
+    for (const Trace::LineTrace& trace : traces) {
+      if (trace.value) {
+        EXPECT_TRUE(trace.text.ends_with(Format::FormatFixed2(*trace.value) + "\r\n"));
       }
     }
   }
-  // complete: 6, tag-object: 5, access: 5, heap-refused: none, access-line5: 4.
-  EXPECT_EQ(values, 20);
+}
+
+// X holding other kinds: what it holds, which Area runs, and its steps.
+TEST(Trace, ExplainsEveryKindXMayHold) {
+  struct Case {
+    Main::ShapeHandle (*copy)(const Shapes::Circle&);
+    std::vector<std::string> line5;
+    std::vector<std::string> line6;
+  };
+  const Case cases[] = {
+      {[](const Shapes::Circle& circle) -> Main::ShapeHandle {
+         return std::make_unique<const Shapes::Rectangle>(circle.X, circle.Y,
+                                                          Objects::Object{0.0F, 0.0F});
+       },
+       {"X holds a Rectangle from (10, 5) to its Corner (0, 0)\r\n",
+        "the call reaches Rectangle's Area: |d1 * d2|",
+        "  d1 = single(t1) = 10 (float 41200000), exact\r\n",
+        "  t3 = d1 * d2 = 50 (extended 4004 C800000000000000), exact\r\n",
+        "output: X Points at Original Circle. The Area: 50.00\r\n"},
+       {"the tag check failed: a Rectangle is not in the family of Circle\r\n"}},
+      {[](const Shapes::Circle& circle) -> Main::ShapeHandle {
+         return std::make_unique<const Shapes::Point>(circle.X, circle.Y);
+       },
+       {"X holds a Point at (10, 5): a position, no radius\r\n",
+        "the call reaches Object's own Area", "  Area = 0 (float 00000000)\r\n"},
+       {"the tag check failed: a Point is not in the family of Circle\r\n"}},
+      {[](const Shapes::Circle& circle) -> Main::ShapeHandle {
+         return std::make_unique<const DerivedCircle>(circle, circle.Radius);
+       },
+       {"X holds a kind derived from Circle, centre (10, 5), radius 5.25"},
+       {"the tag check passed: a kind derived from Circle is in the family of Circle.",
+        "  Circumference = single(t1) = 32.986724853515625 (float 4203F268)"}},
+  };
+  for (const Case& c : cases) {
+    const auto traces = Trace::TraceLines({"kind", "X holds another kind", {c.copy, nullptr}});
+    for (const std::string& part : c.line5) {
+      EXPECT_NE(traces[4].text.find(part), std::string::npos) << part << " is not in\n"
+                                                              << traces[4].text;
+    }
+    for (const std::string& part : c.line6) {
+      EXPECT_NE(traces[5].text.find(part), std::string::npos) << part << " is not in\n"
+                                                              << traces[5].text;
+    }
+  }
+}
+
+TEST(Trace, ALineAfterAFailureIsNotReached) {
+  const auto traces = Trace::TraceLines(
+      {"access-line5", "X is empty before line 5",
+       Main::Seams{[](const Shapes::Circle&) { return Main::ShapeHandle{}; }, nullptr}});
+  EXPECT_TRUE(traces[4].text.ends_with(
+      "  the access check failed: X is empty\r\n"
+      "  no value: the program stops here with CONSTRAINT_ERROR \"main:40 access check "
+      "failed\", reported on standard error, exit status 1\r\n"
+      "  output: X Points at Original Circle. The Area: (no value; the frame ends the line)\r\n"))
+      << traces[4].text;
+  EXPECT_TRUE(traces[5].text.ends_with(
+      "  not reached: the program stopped at line 5\r\n  output: nothing\r\n"))
+      << traces[5].text;
 }
 
 TEST(Trace, PassesOnWhatItCannotExplain) {
   // Making the heap copy fails other than for want of memory: not the
   // trace's to explain.
-  const Main::TraceRun broken{"broken", "making the heap copy throws",
-                              Main::Seams{[](const Shapes::Circle&) -> Main::ShapeHandle {
-                                            throw std::runtime_error("no copy");
-                                          },
-                                          nullptr}};
-  EXPECT_THROW((void)Main::TraceLine(broken, 0), std::runtime_error);
-  // The handle holds a kind the trace has no words for.
-  const Main::TraceRun rectangle{"rectangle", "X holds a Rectangle",
-                                 Main::Seams{[](const Shapes::Circle& circle) -> Main::ShapeHandle {
-                                               return std::make_unique<const Shapes::Rectangle>(
-                                                   circle.X, circle.Y, Objects::Object{0.0F, 0.0F});
-                                             },
-                                             nullptr}};
-  EXPECT_THROW((void)Main::TraceLine(rectangle, 4), std::logic_error);
-  EXPECT_EQ(Main::FindTraceRun("rectangle"), nullptr);
-  ASSERT_NE(Main::FindTraceRun("access"), nullptr);
-  EXPECT_EQ(Main::FindTraceRun("access")->name, "access");
+  const Trace::TraceRun broken{"broken", "making the heap copy throws",
+                               Main::Seams{[](const Shapes::Circle&) -> Main::ShapeHandle {
+                                             throw std::runtime_error("no copy");
+                                           },
+                                           nullptr}};
+  EXPECT_THROW((void)Trace::TraceLines(broken), std::runtime_error);
+  EXPECT_EQ(Trace::FindTraceRun("rectangle"), nullptr);
+  ASSERT_NE(Trace::FindTraceRun("access"), nullptr);
+  EXPECT_EQ(Trace::FindTraceRun("access")->name, "access");
 }
 
 }  // namespace

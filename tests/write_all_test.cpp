@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "main/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace {
 

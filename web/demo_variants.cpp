@@ -16,8 +16,8 @@
 #include "main/frame.hpp"
 #include "main/main.hpp"
 #include "main/output.hpp"
-#include "main/platform.hpp"
-#include "main/platform_test_hooks.hpp"
+#include "platform/platform.hpp"
+#include "platform/test_hooks.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The trace panel (#trace): how a line of the run shown was worked out, step
-// by step, as shapes-trace writes it (main/trace.hpp says what it holds).
+// by step, as shapes-trace writes it (trace/trace.hpp says what it holds).
 //
 // A line of #stdout (the <span class="out-line"> drawing.js makes), hovered
 // or focused, opens its trace; chosen (click, Enter or Space) it stays open

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "main/number_format.hpp"
+#include "format/number_format.hpp"
 #include "tests/format_oracle.hpp"
 
 namespace {
@@ -42,15 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&bits, data, 4);
   const float value = std::bit_cast<float>(bits);
 
-  char buffer[Main::kFixed2MaxChars];
-  const auto result = Main::FormatFixed2(buffer, buffer + sizeof buffer, value);
+  char buffer[Format::kFixed2MaxChars];
+  const auto result = Format::FormatFixed2(buffer, buffer + sizeof buffer, value);
   const std::string text(buffer, result.ptr);
   const std::string expected = oracle::Fixed2(value);
   if (result.ec != std::errc{}) Fail("refused", bits, text, expected);
   if (text != expected) Fail("differs from the oracle", bits, text, expected);
   if (!FollowsTheGrammar(text)) Fail("breaks the grammar", bits, text, expected);
 
-  const auto short_result = Main::FormatFixed2(buffer, buffer + text.size() - 1, value);
+  const auto short_result = Format::FormatFixed2(buffer, buffer + text.size() - 1, value);
   if (short_result.ec != std::errc::value_too_large ||
       short_result.ptr != buffer + text.size() - 1) {
     Fail("a short range was not refused", bits, text, expected);

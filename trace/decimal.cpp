@@ -1,10 +1,10 @@
-#include "arithmetic/decimal.hpp"
+#include "trace/decimal.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
 
-namespace Arithmetic {
+namespace Trace {
 namespace {
 
 using Limbs = std::vector<std::uint32_t>;
@@ -201,4 +201,4 @@ std::string Decimal::Text() const {
   return negative_ ? "-" + digits : digits;
 }
 
-}  // namespace Arithmetic
+}  // namespace Trace

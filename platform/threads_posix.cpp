@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "main/platform_threads.hpp"
+#include "platform/threads.hpp"
 
 namespace Platform {
 

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "main/platform_threads.hpp"
+#include "platform/threads.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "main/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace Platform {
 namespace {

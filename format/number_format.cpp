@@ -1,4 +1,4 @@
-#include "main/number_format.hpp"
+#include "format/number_format.hpp"
 
 #include <array>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace Main {
+namespace Format {
 namespace {
 
 // "00" "01" ... "99": two digits per division halves the divisions.
@@ -178,4 +178,4 @@ std::to_chars_result FormatFixed2(char* first, char* last, float value) noexcept
   return {first + size, std::errc{}};
 }
 
-}  // namespace Main
+}  // namespace Format

@@ -4,8 +4,8 @@
 // environment.
 #include <cfenv>
 
-#include "main/platform.hpp"
-#include "main/platform_test_hooks.hpp"
+#include "platform/platform.hpp"
+#include "platform/test_hooks.hpp"
 
 namespace Platform {
 

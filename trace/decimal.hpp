@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace Arithmetic {
+namespace Trace {
 
 class Decimal {
  public:
@@ -48,4 +48,4 @@ class Decimal {
   void ScaleTo(int scale);
 };
 
-}  // namespace Arithmetic
+}  // namespace Trace

@@ -1,5 +1,5 @@
 // shapes-trace: how each line of shapes-demo's output is worked out (the
-// trace, main/trace.hpp), on standard output.
+// trace, trace/trace.hpp), on standard output.
 //
 //   shapes-trace               every line of every run
 //   shapes-trace RUN           every line of RUN
@@ -17,12 +17,12 @@
 #include <string>
 #include <string_view>
 
+#include "main/failure.hpp"
 #include "main/frame.hpp"
 #include "main/main.hpp"
-#include "main/output.hpp"
-#include "main/platform.hpp"
-#include "main/trace.hpp"
-#include "main/worksheet.hpp"
+#include "platform/platform.hpp"
+#include "trace/trace.hpp"
+#include "trace/worksheet.hpp"
 
 namespace {
 
@@ -31,14 +31,26 @@ constexpr std::array<std::string_view, kAllLines> kLineNames = {"1", "2", "3", "
 
 // What the routine is to trace, set by main before the frame runs it: a run
 // (or all when null) and a line (or all when kAllLines).
-const Main::TraceRun* g_run = nullptr;
+const Trace::TraceRun* g_run = nullptr;
 std::size_t g_line = kAllLines;
 
-void TraceRun(const Main::TraceRun& run) {
-  for (std::size_t line = 0; line < Main::kLabels.size(); ++line) {
+// One raw write of `text` to standard output; a refusal is the program's
+// own DEVICE_ERROR. (The run's own output, main/output.hpp, is recorded
+// here, not written.)
+void Print(std::string_view text) {
+  const Platform::WriteResult result =
+      Platform::WriteRaw(Platform::Stream::kOutput, text.data(), text.size());
+  if (result.error != 0) {
+    throw Main::RefusedOutputFailure(Platform::ErrorText(result.error));
+  }
+}
+
+void TraceRun(const Trace::TraceRun& run) {
+  const auto traces = Trace::TraceLines(run);
+  for (std::size_t line = 0; line < traces.size(); ++line) {
     if (g_line == kAllLines || g_line == line) {
-      Main::Write(Main::TraceLine(run, line).text);
-      Main::WriteLineEnd();
+      Print(traces[line].text);
+      Print(Platform::kLineEnd);
     }
   }
 }
@@ -48,13 +60,13 @@ void TraceRoutine() {
     TraceRun(*g_run);
     return;
   }
-  for (const Main::TraceRun& run : Main::kTraceRuns) {
+  for (const Trace::TraceRun& run : Trace::kTraceRuns) {
     TraceRun(run);
   }
 }
 
 std::string Point(float x, float y) {
-  return Main::Join({"[", Main::Worksheet::Exact(x), ", ", Main::Worksheet::Exact(y), "]"});
+  return Trace::Join({"[", Trace::Worksheet::Exact(x), ", ", Trace::Worksheet::Exact(y), "]"});
 }
 
 // The shapes of the run as shipped: the point, the circle's centre, X's
@@ -65,14 +77,14 @@ void ShapesRoutine() {
   // CopyToHeap makes a Circle: the cast never throws (no coverage counted
   // for that branch).
   const auto& held = dynamic_cast<const Shapes::Circle&>(*shapes.x);  // GCOVR_EXCL_BR_LINE
-  Main::Write(Main::Join(
-      {"{\"point\": ", Point(shapes.point.X, shapes.point.Y),
-       ", \"centre\": ", Point(shapes.circle.X, shapes.circle.Y),
-       ", \"radius\": ", Main::Worksheet::Exact(held.Radius),
-       ", \"updatedRadius\": ", Main::Worksheet::Exact(shapes.circle.Radius),
-       ", \"rectangle\": ", Point(shapes.rectangle.X, shapes.rectangle.Y),
-       ", \"corner\": ", Point(shapes.rectangle.Corner.X, shapes.rectangle.Corner.Y), "}"}));
-  Main::WriteLineEnd();
+  Print(Trace::Join({"{\"point\": ", Point(shapes.point.X, shapes.point.Y),
+                     ", \"centre\": ", Point(shapes.circle.X, shapes.circle.Y),
+                     ", \"radius\": ", Trace::Worksheet::Exact(held.Radius),
+                     ", \"updatedRadius\": ", Trace::Worksheet::Exact(shapes.circle.Radius),
+                     ", \"rectangle\": ", Point(shapes.rectangle.X, shapes.rectangle.Y),
+                     ", \"corner\": ", Point(shapes.rectangle.Corner.X, shapes.rectangle.Corner.Y),
+                     "}"}));
+  Print(Platform::kLineEnd);
 }
 
 void WriteError(std::string_view text) {
@@ -91,7 +103,7 @@ int Usage(const std::string& problem) {
   WriteError(Platform::kLineEnd);
   WriteError("RUN (all when left out):");
   WriteError(Platform::kLineEnd);
-  for (const Main::TraceRun& run : Main::kTraceRuns) {
+  for (const Trace::TraceRun& run : Trace::kTraceRuns) {
     WriteError("  ");
     WriteError(run.name);
     WriteError(": ");
@@ -113,16 +125,16 @@ int main(int argc, char** argv) {
     return Usage("too many arguments");
   }
   if (argc >= 2) {
-    g_run = Main::FindTraceRun(argv[1]);
+    g_run = Trace::FindTraceRun(argv[1]);
     if (g_run == nullptr) {
-      return Usage(Main::Join({"no run named \"", argv[1], "\""}));
+      return Usage(Trace::Join({"no run named \"", argv[1], "\""}));
     }
   }
   if (argc == 3) {
     const auto* const line =
         std::find(kLineNames.begin(), kLineNames.end(), std::string_view(argv[2]));
     if (line == kLineNames.end()) {
-      return Usage(Main::Join({"no line \"", argv[2], "\": the lines are 1 to 6"}));
+      return Usage(Trace::Join({"no line \"", argv[2], "\": the lines are 1 to 6"}));
     }
     g_line = static_cast<std::size_t>(line - kLineNames.begin());
   }

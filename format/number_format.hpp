@@ -21,7 +21,7 @@
 #include <cstddef>
 #include <string>
 
-namespace Main {
+namespace Format {
 
 // Longest text: "-", 39 integer digits (FLT_MAX is about 3.4e38), ".", 2 digits.
 inline constexpr std::size_t kFixed2MaxChars = 43;
@@ -41,4 +41,4 @@ std::to_chars_result FormatFixed2(char* first, char* last, float value) noexcept
   return {buffer.data(), end};  // GCOVR_EXCL_BR_LINE
 }
 
-}  // namespace Main
+}  // namespace Format

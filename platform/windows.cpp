@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "main/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace Platform {
 

@@ -1,0 +1,51 @@
+#include "arithmetic/recorded.hpp"
+
+namespace Arithmetic {
+namespace {
+
+Listener* listener = nullptr;
+
+}  // namespace
+
+Recorded::Recorded(const float& value)
+    : value_(value), id_(listener != nullptr ? listener->Widened(value) : 0) {}
+
+Recorded::operator float() const {
+  const auto result = static_cast<float>(value_);
+  if (listener != nullptr) {
+    listener->Rounded(*this, result);
+  }
+  return result;
+}
+
+Listener* Recorded::Listen(Listener* next) noexcept {
+  Listener* const previous = listener;
+  listener = next;
+  return previous;
+}
+
+Recorded Recorded::Result(Operation operation, const Recorded& a, const Recorded* b, X87 value) {
+  return {value, listener != nullptr ? listener->Computed(operation, a, b, value) : 0};
+}
+
+Recorded operator+(const Recorded& a, const Recorded& b) {
+  return Recorded::Result(Operation::kSum, a, &b, a.value_ + b.value_);
+}
+
+Recorded operator-(const Recorded& a, const Recorded& b) {
+  return Recorded::Result(Operation::kDifference, a, &b, a.value_ - b.value_);
+}
+
+Recorded operator*(const Recorded& a, const Recorded& b) {
+  return Recorded::Result(Operation::kProduct, a, &b, a.value_ * b.value_);
+}
+
+Recorded Sqrt(const Recorded& a) {
+  return Recorded::Result(Operation::kRoot, a, nullptr, Sqrt(a.value_));
+}
+
+Recorded Fabs(const Recorded& a) {
+  return Recorded::Result(Operation::kMagnitude, a, nullptr, Fabs(a.value_));
+}
+
+}  // namespace Arithmetic
