@@ -397,7 +397,7 @@ class DerivedCircle : public Shapes::Circle {
 TEST(Trace, EachRunsOutputIsTheProgramsBytes) {
   using Main::ShapeHandle;
   std::vector<std::pair<Trace::TraceRun, std::string_view>> runs;
-  for (const Trace::TraceRun& run : Trace::kTraceRuns) {
+  for (const Trace::TraceRun& run : Trace::PageRuns()) {
     const std::string_view name = run.name;
     runs.emplace_back(run, name == "complete"     ? kCompleteOut
                            : name == "tag-object" ? kTagPositionOut
@@ -507,9 +507,9 @@ TEST(Trace, PassesOnWhatItCannotExplain) {
                                            },
                                            nullptr}};
   EXPECT_THROW((void)Trace::TraceLines(broken), std::runtime_error);
-  EXPECT_EQ(Trace::FindTraceRun("rectangle"), nullptr);
-  ASSERT_NE(Trace::FindTraceRun("access"), nullptr);
-  EXPECT_EQ(Trace::FindTraceRun("access")->name, "access");
+  EXPECT_FALSE(Trace::FindPageRun("tag-point"));  // a run, but not the page's
+  ASSERT_TRUE(Trace::FindPageRun("access"));
+  EXPECT_EQ(Trace::FindPageRun("access")->name, "access");
 }
 
 }  // namespace

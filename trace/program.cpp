@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,7 @@ constexpr std::array<std::string_view, kAllLines> kLineNames = {"1", "2", "3", "
 
 // What the routine is to trace, set by main before the frame runs it: a run
 // (or all when null) and a line (or all when kAllLines).
-const Trace::TraceRun* g_run = nullptr;
+std::optional<Trace::TraceRun> g_run;
 std::size_t g_line = kAllLines;
 
 // One raw write of `text` to standard output; a refusal is the program's
@@ -56,11 +57,11 @@ void TraceRun(const Trace::TraceRun& run) {
 }
 
 void TraceRoutine() {
-  if (g_run != nullptr) {
+  if (g_run) {
     TraceRun(*g_run);
     return;
   }
-  for (const Trace::TraceRun& run : Trace::kTraceRuns) {
+  for (const Trace::TraceRun& run : Trace::PageRuns()) {
     TraceRun(run);
   }
 }
@@ -103,7 +104,7 @@ int Usage(const std::string& problem) {
   WriteError(Platform::kLineEnd);
   WriteError("RUN (all when left out):");
   WriteError(Platform::kLineEnd);
-  for (const Trace::TraceRun& run : Trace::kTraceRuns) {
+  for (const Trace::TraceRun& run : Trace::PageRuns()) {
     WriteError("  ");
     WriteError(run.name);
     WriteError(": ");
@@ -125,8 +126,8 @@ int main(int argc, char** argv) {
     return Usage("too many arguments");
   }
   if (argc >= 2) {
-    g_run = Trace::FindTraceRun(argv[1]);
-    if (g_run == nullptr) {
+    g_run = Trace::FindPageRun(argv[1]);
+    if (!g_run) {
       return Usage(Trace::Join({"no run named \"", argv[1], "\""}));
     }
   }

@@ -11,6 +11,7 @@
 #include "main/failure.hpp"
 #include "objects/objects.hpp"
 #include "platform/platform.hpp"
+#include "runs/runs.hpp"
 #include "shapes/shapes.hpp"
 #include "trace/recording.hpp"
 #include "trace/worksheet.hpp"
@@ -187,25 +188,23 @@ const Formula* Narrate(Worksheet& sheet, std::size_t line, const LineRecord& rec
 
 }  // namespace
 
-const std::array<TraceRun, 4> kTraceRuns = {{
-    {"complete", "the program as shipped", Main::Seams{}},
-    {"tag-object", "the heap copy is a plain Object: line 6's tag check fails",
-     Main::Seams{[](const Shapes::Circle& circle) -> Main::ShapeHandle {
-                   return std::make_unique<const Objects::Object>(Objects::BasePart(circle));
-                 },
-                 nullptr}},
-    {"access", "the shape handle is emptied after line 5: line 6's access check fails",
-     Main::Seams{Main::CopyToHeap, [](Main::ShapeHandle& handle) { handle.reset(); }}},
-    {"heap-refused", "making the heap copy finds the heap exhausted",
-     Main::Seams{[](const Shapes::Circle&) -> Main::ShapeHandle { throw std::bad_alloc(); },
-                 nullptr}},
-}};
+std::vector<TraceRun> PageRuns() {
+  std::vector<TraceRun> runs;
+  for (const Runs::Run& run : Runs::kRuns) {
+    if (!run.page.empty()) {
+      runs.push_back({run.name, run.description, run.seams});
+    }
+  }
+  return runs;
+}
 
-const TraceRun* FindTraceRun(std::string_view name) noexcept {
-  const auto* run =
-      std::find_if(kTraceRuns.begin(), kTraceRuns.end(),
-                   [name](const TraceRun& candidate) { return candidate.name == name; });
-  return run == kTraceRuns.end() ? nullptr : run;
+std::optional<TraceRun> FindPageRun(std::string_view name) {
+  for (const TraceRun& run : PageRuns()) {
+    if (run.name == name) {
+      return run;
+    }
+  }
+  return std::nullopt;
 }
 
 std::array<LineTrace, Main::kLabels.size()> TraceLines(const TraceRun& run) {

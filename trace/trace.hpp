@@ -25,24 +25,26 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "main/main.hpp"
 
 namespace Trace {
 
-// A run the trace explains: its name (the variant's name in web/runs.json),
-// what it is, and the seams that make it.
+// A run the trace explains: its name, what it is, and the seams that make
+// it.
 struct TraceRun {
   std::string_view name;
   std::string_view description;
   Main::Seams seams;
 };
 
-// The web page's runs: complete, tag-object, access and heap-refused.
-extern const std::array<TraceRun, 4> kTraceRuns;
+// The runs the trace offers: those of Runs::kRuns that the web page offers
+// (runs/runs.hpp), in their order.
+[[nodiscard]] std::vector<TraceRun> PageRuns();
 
-// The run named `name`, or nullptr.
-[[nodiscard]] const TraceRun* FindTraceRun(std::string_view name) noexcept;
+// The page's run named `name`, or nothing.
+[[nodiscard]] std::optional<TraceRun> FindPageRun(std::string_view name);
 
 struct LineTrace {
   std::string text;
