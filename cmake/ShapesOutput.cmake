@@ -19,16 +19,16 @@ set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEP
   "${SHAPES_OUTPUT_FILE}")
 
 file(SIZE "${SHAPES_OUTPUT_FILE}" SHAPES_OUTPUT_SIZE)
-# file(READ) gives the text without its CRs; the bytes, read as hex, must be
-# that text with CR LF for each line feed: every line ends in CR LF, the last
-# one too, and no other CR stands anywhere.
+# file(READ) gives the text with each CR LF made a line feed; the bytes, read
+# as hex, must be that text with CR LF for each line feed: every line ends in
+# CR LF, the last one too (and the form below lets no other CR stand).
 file(READ "${SHAPES_OUTPUT_FILE}" output)
 file(READ "${SHAPES_OUTPUT_FILE}" bytes HEX)
 string(REPLACE "\n" "\r\n" crlf "${output}")
 string(HEX "${crlf}" crlf)
 # Each line a label and a number, without a ; (which would split the
 # lists here).
-if(NOT bytes STREQUAL crlf OR NOT output MATCHES "^([^\n;]*: [^ \n;]+\n)+$")
+if(NOT bytes STREQUAL crlf OR NOT output MATCHES "^([^\r\n;]*: [^ \r\n;]+\n)+$")
   message(FATAL_ERROR "${SHAPES_OUTPUT_FILE}: not lines of a label, a number and CR LF, "
     "without a ;")
 endif()
