@@ -807,6 +807,9 @@ list(LENGTH page_variants page_count)
 list(LENGTH map_rows map_count)
 list(LENGTH catch_rows catch_count)
 list(JOIN listed ", " listed_text)
+if(NOT listed)
+  set(listed_text "no preset")
+endif()
 message(STATUS "agree: ${line_count} output lines in 2 files, ${run_count} runs "
   "(${page_count} on the page) with demo_variants' variants and the docs; the map's "
   "${map_count} rows, the presets with CMakePresets.json and .ci/run, what catches what "
