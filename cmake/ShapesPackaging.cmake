@@ -64,8 +64,16 @@ elseif(package_cpu MATCHES "^(x86_64|amd64|x64)$")
 endif()
 set(SHAPES_PACKAGE_FOLDER "shapes-demo-${PROJECT_VERSION}-${package_os}-${package_cpu}")
 
-# The manual page, with the version, the date and the maintainer filled in.
-# SHAPES_MAN_PAGE is the page as groff reads it; the tests check it.
+# The manual page, with the version, the date, the maintainer and the output
+# of a complete run (its lines and its size, cmake/ShapesOutput.cmake) filled
+# in. The lines are written for groff: \ as \e, ' as \(aq, - as \-, and a
+# dot that starts a line after \&, so that each reads as the program writes
+# it. SHAPES_MAN_PAGE is the page as groff reads it; the tests check it.
+shapes_output_text(SHAPES_MAN_OUTPUT "" "")
+string(REPLACE "\\" "\\e" SHAPES_MAN_OUTPUT "${SHAPES_MAN_OUTPUT}")
+string(REPLACE "'" "\\(aq" SHAPES_MAN_OUTPUT "${SHAPES_MAN_OUTPUT}")
+string(REPLACE "-" "\\-" SHAPES_MAN_OUTPUT "${SHAPES_MAN_OUTPUT}")
+string(REGEX REPLACE "(^|\n)[.]" "\\1\\\\&." SHAPES_MAN_OUTPUT "${SHAPES_MAN_OUTPUT}")
 set(SHAPES_MAN_PAGE "${CMAKE_CURRENT_BINARY_DIR}/shapes-demo.1")
 configure_file(main/shapes-demo.1.in "${SHAPES_MAN_PAGE}" @ONLY)
 
@@ -80,8 +88,10 @@ function(shapes_crlf_text output)
 endfunction()
 
 # The README of the Windows packages, one for each CPU, in every build: the
-# native build's tests check them (tests/windows_readme_check.sh).
+# native build's tests check them (tests/windows_readme_check.sh). It shows
+# the output of a complete run (cmake/ShapesOutput.cmake), indented.
 set(SHAPES_WINDOWS_README_DIR "${CMAKE_CURRENT_BINARY_DIR}/windows-readme")
+shapes_output_text(SHAPES_WINDOWS_OUTPUT "    " "")
 foreach(cpu x86 x86_64)
   if(cpu STREQUAL "x86")
     set(SHAPES_WINDOWS_FOR "32-bit x86 Windows; it runs on 64-bit Windows too.")

@@ -1,16 +1,18 @@
 # Checks that the places which restate a fact agree with its one source, and
 # that the maintainer's map (docs/README.md) names only what exists:
 #
-# - the output's bytes: those of tests/expected/ (the six lines, the reports);
+# - the output where it is restated by hand (the README's example, the
+#   numbers of the run's diagram): tests/expected/complete.out; the reports
+#   the docs show: those of tests/expected/;
 # - the copies of a rule kept outside its home (the manual page, the README,
 #   the web page): each holds the rule's words as its home does;
-# - the runs of demo_variants: those of web/runs.json;
+# - the runs the docs name, and X in the page's runs: those of runs/runs.cpp;
 # - the map's rows: each file, symbol, test, preset and section exists;
 # - the table of presets and CI stages: every preset of CMakePresets.json and
 #   every stage of .ci/run, each preset with the stages that run it;
-# - the table of what catches what: each cell against `ctest --preset NAME -N`
-#   in this build folder (with SHAPES_DOCS_EVERY_PRESET=1, in each preset's
-#   build folder that is there), and every test listed there in some row;
+# - the table of what catches what: the cells of the presets whose build
+#   folder this is against their tests (`ctest --preset NAME
+#   --show-only=json-v1`), and every test listed there in some row;
 # - every link between the docs: its file and its section exist.
 #
 #   cmake -DSOURCE_DIR=<project root> -DBINARY_DIR=<this build folder>
@@ -66,16 +68,12 @@ function(read_text var path)
 endfunction()
 
 # The output: the six lines of complete.out, each split into its label and
-# its number.
-file(READ "${expected_dir}/complete.out" complete_hex HEX)
-string(LENGTH "${complete_hex}" complete_size)
-math(EXPR complete_size "${complete_size} / 2")
+# its number (file(STRINGS) gives each line without its CR).
 file(STRINGS "${expected_dir}/complete.out" lines)
 list(LENGTH lines line_count)
 set(labels "")
 set(numbers "")
 foreach(line IN LISTS lines)
-  string(REPLACE "\r" "" line "${line}")
   if(NOT line MATCHES "^(.*: )([^ ]+)$")
     disagree("complete.out: '${line}' is not a label and a number")
     continue()
@@ -84,19 +82,18 @@ foreach(line IN LISTS lines)
   list(APPEND numbers "${CMAKE_MATCH_2}")
 endforeach()
 
-# Where the output is restated: file, the form of each line in it (@LABEL@,
-# @NUMBER@ and @LINE@ stand for the line's parts), the lines (1-6, with commas) it
-# restates, and a text that gives the byte count (@SIZE@) or "-". The manual
-# page and the web page are checked on their rendered text by man_page.* and
-# web_page.text.
+# Where the output is restated by hand: file, the form of each line in it
+# (@LABEL@, @NUMBER@ and @LINE@ stand for the line's parts), and the lines
+# (1-6, with commas) it restates. The README's example of the output is the
+# one copy of its lines kept by hand; the manual page, the Windows README,
+# the web page and the benchmarks' C floor are made from complete.out by the
+# build (cmake/ShapesOutput.cmake), and no document states its size by hand.
 set(restated
-  "README.md" "    @LINE@\n" "1,2,3,4,5,6" "Six lines, @SIZE@ bytes."
-  "benchmarks/baseline.c" "\"@LABEL@\", \"@NUMBER@\", \"\\r\\n\"," "1,2,3,4,5,6"
-  "the same @SIZE@ bytes"
+  "README.md" "    @LINE@\n" "1,2,3,4,5,6"
   # The run's sequence diagram gives the two numbers that come through X.
-  "docs/design.md" "H-->>M: @NUMBER@" "5,6" "-")
+  "docs/design.md" "H-->>M: @NUMBER@" "5,6")
 while(restated)
-  list(POP_FRONT restated file form which size_text)
+  list(POP_FRONT restated file form which)
   read_text(text "${SOURCE_DIR}/${file}")
   string(REPLACE "," ";" which "${which}")
   foreach(index IN LISTS which)
@@ -109,16 +106,10 @@ while(restated)
     expect_in(text "${wanted}"
       "${file}: line ${index} of the output, '${label}${number}', is not restated as it is written")
   endforeach()
-  if(NOT size_text STREQUAL "-")
-    string(REPLACE "@SIZE@" "${complete_size}" wanted "${size_text}")
-    expect_in(text "${wanted}" "${file}: lacks '${wanted}' (complete.out holds ${complete_size} bytes)")
-  endif()
 endwhile()
 
-# The runs: every variant in the usage text of demo_variants (its own list,
-# compared byte for byte with the program by frame.usage_*) has a run in
-# web/runs.json and every run names such a variant and existing files.
-file(READ "${SOURCE_DIR}/web/runs.json" runs)
+# The runs, as the build read them from runs/runs.cpp (<build>/runs.json).
+file(READ "${BINARY_DIR}/runs.json" runs)
 string(JSON run_count LENGTH "${runs}")
 math(EXPR last "${run_count} - 1")
 set(run_variants "")
@@ -126,27 +117,11 @@ set(page_variants "")
 foreach(index RANGE ${last})
   string(JSON variant GET "${runs}" ${index} variant)
   list(APPEND run_variants "${variant}")
-  foreach(stream stdout stderr)
-    string(JSON file GET "${runs}" ${index} ${stream})
-    if(NOT EXISTS "${expected_dir}/${file}")
-      disagree("web/runs.json: ${variant}'s ${stream} names tests/expected/${file}, which does not exist")
-    endif()
-  endforeach()
   string(JSON page ERROR_VARIABLE no_page GET "${runs}" ${index} page)
   if(NOT no_page)
     list(APPEND page_variants "${variant}")
   endif()
 endforeach()
-
-file(STRINGS "${expected_dir}/usage.err" usage REGEX "^  [a-z0-9-]+ ")
-set(usage_variants "")
-foreach(line IN LISTS usage)
-  string(REGEX MATCH "^  ([a-z0-9-]+)" _ "${line}")
-  list(APPEND usage_variants "${CMAKE_MATCH_1}")
-endforeach()
-expect_same(usage_variants run_variants
-  "web/runs.json: no run of the variant '@ITEM@', which demo_variants offers"
-  "web/runs.json: the variant '@ITEM@' is not one of demo_variants' (usage.err)")
 
 # Every variant that the docs tell a reader to run exists.
 foreach(file README.md docs/testing.md)
@@ -236,7 +211,7 @@ foreach(file README.md docs/testing.md)
   endforeach()
 endforeach()
 
-# What X is in each run the page offers is that run's "x" in web/runs.json,
+# What X is in each run the page offers is that run's .x in runs/runs.cpp,
 # one of the states the drawing draws (CAPTIONS in web/drawing.js), which the
 # build writes into drawing.js and the browser test gives the drawing check.
 read_text(drawing "${SOURCE_DIR}/web/drawing.js")
@@ -251,12 +226,12 @@ foreach(index RANGE ${last})
   string(JSON x_state ERROR_VARIABLE no_x GET "${runs}" ${index} x)
   if(NOT variant IN_LIST page_variants)
     if(NOT no_x)
-      disagree("web/runs.json: the run '${variant}' gives X's state but is no run of the page")
+      disagree("runs/runs.cpp: the run '${variant}' gives X's state but is no run of the page")
     endif()
   elseif(no_x)
-    disagree("web/runs.json: the page's run '${variant}' lacks \"x\", what X is in it")
+    disagree("runs/runs.cpp: the page's run '${variant}' lacks .x, what X is in it")
   elseif(NOT x_state IN_LIST x_states)
-    disagree("web/runs.json: the run '${variant}' has X '${x_state}', which web/drawing.js does not "
+    disagree("runs/runs.cpp: the run '${variant}' has X '${x_state}', which web/drawing.js does not "
       "draw (CAPTIONS: ${x_states})")
   endif()
 endforeach()
@@ -501,68 +476,45 @@ foreach(stage IN LISTS ci_stages)
   endif()
 endforeach()
 
-# The tests that each test preset lists, as "\nname\n...": `ctest --preset
-# NAME -N` in its build folder. By default only the presets of the folder
-# this check runs in (BINARY_DIR) are compared, so that the verdict does not
-# depend on which other folders happen to be there. With
-# SHAPES_DOCS_EVERY_PRESET=1 in the environment (CI's docs stage, after every
-# build) each preset's folder is compared where it is there and listing it
-# runs nothing (each GoogleTest program built and listed since: CMake's
-# PRE_TEST discovery would run it, under its emulator). A folder whose tests
-# are built but not run here (no emulator), or whose virtual machine route is
-# not taken here, is not compared either. tests_of_NAME holds the list;
-# listed the presets that have one, unlisted each other preset and why.
+# The tests that each test preset of this build folder (BINARY_DIR) lists,
+# as "\nname\n...": `ctest --preset NAME --show-only=json-v1`. Only the
+# presets of this folder are compared, so that the verdict does not depend
+# on which other build folders are there. A folder whose GoogleTest programs
+# are not built yet (configured only) lists each as PROGRAM_NOT_BUILT: its
+# presets are not compared then. tests_of_NAME holds the list; listed the
+# presets that have one, unlisted the presets of this folder not compared
+# and why.
 if(NOT CTEST_COMMAND)
   set(CTEST_COMMAND ctest)
-endif()
-set(every_preset FALSE)
-if("$ENV{SHAPES_DOCS_EVERY_PRESET}" STREQUAL "1")
-  set(every_preset TRUE)
 endif()
 set(listed "")
 set(unlisted "")
 foreach(preset IN LISTS test_presets)
   set(folder "${SOURCE_DIR}/build/${folder_of_${preset}}")
-  set(why "")
-  if(NOT every_preset AND NOT folder PATH_EQUAL "${BINARY_DIR}")
-    set(why "another folder: compared with SHAPES_DOCS_EVERY_PRESET=1")
-  elseif(NOT EXISTS "${folder}/CTestTestfile.cmake")
-    set(why "no build folder")
-  else()
-    file(GLOB_RECURSE includes "${folder}/*_include.cmake")
-    foreach(include IN LISTS includes)
-      file(READ "${include}" text)
-      if(NOT text MATCHES "if\\(EXISTS \"([^\"]+)\"\\)")
-        continue()
-      endif()
-      set(program "${CMAKE_MATCH_1}")
-      string(REGEX MATCH "CTEST_FILE \\[==\\[([^\n]*)\\]==\\]" _ "${text}")
-      set(list_file "${CMAKE_MATCH_1}")
-      if(NOT EXISTS "${program}")
-        set(why "not built")
-      elseif(NOT EXISTS "${list_file}" OR NOT "${list_file}" IS_NEWER_THAN "${program}"
-             OR NOT "${list_file}" IS_NEWER_THAN "${include}")
-        get_filename_component(program "${program}" NAME)
-        set(why "${program} built since its tests were listed: run ctest --preset ${preset} once")
-      endif()
+  if(NOT folder PATH_EQUAL "${BINARY_DIR}")
+    continue()
+  endif()
+  execute_process(COMMAND "${CTEST_COMMAND}" --preset ${preset} --show-only=json-v1
+    WORKING_DIRECTORY "${SOURCE_DIR}" TIMEOUT 60
+    OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+  string(JSON count ERROR_VARIABLE not_json LENGTH "${output}" tests)
+  if(NOT status EQUAL 0 OR not_json)
+    disagree("ctest --preset ${preset} --show-only=json-v1: exit status ${status}\n"
+      "${errors}${not_json}")
+    continue()
+  endif()
+  set(names "")
+  if(count GREATER 0)
+    math(EXPR last_test "${count} - 1")
+    foreach(index RANGE ${last_test})
+      string(JSON name GET "${output}" tests ${index} name)
+      list(APPEND names "${name}")
     endforeach()
   endif()
-  if(NOT why)
-    execute_process(COMMAND "${CTEST_COMMAND}" --preset ${preset} -N
-      WORKING_DIRECTORY "${SOURCE_DIR}" TIMEOUT 60
-      OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
-    string(REGEX MATCHALL "Test +#[0-9]+: [^ \n]+" names "${output}")
-    string(REGEX REPLACE "Test +#[0-9]+: " "" names "${names}")
-    if(NOT status EQUAL 0)
-      set(why "ctest --preset ${preset} -N failed: ${output}")
-    elseif("target_tests_need_an_emulator" IN_LIST names AND NOT "windows_vm.batch" IN_LIST names)
-      set(why "its tests are built, not run, on this machine (no emulator)")
-    elseif(preset STREQUAL "windows-vm" AND NOT "windows_vm.batch" IN_LIST names)
-      set(why "this machine runs i386 code: the preset takes the windows route")
-    endif()
-  endif()
-  if(why)
-    list(APPEND unlisted "${preset} (${why})")
+  set(not_built "${names}")
+  list(FILTER not_built INCLUDE REGEX "_NOT_BUILT$")
+  if(not_built)
+    list(APPEND unlisted "${preset} (not built: ${not_built})")
   else()
     list(APPEND listed ${preset})
     set(tests_of_${preset} "${names}")
@@ -651,10 +603,10 @@ foreach(row IN LISTS catch_rows)
         continue()
       elseif(preset IN_LIST marked AND NOT preset IN_LIST present)
         disagree("docs/README.md, what catches what: ${glob} (row ${row_name}) is marked in "
-          "${preset}, whose ctest -N lists no such test")
+          "${preset}, which lists no such test")
       elseif(NOT preset IN_LIST marked AND preset IN_LIST present)
         disagree("docs/README.md, what catches what: ${glob} (row ${row_name}) is not marked in "
-          "${preset}, whose ctest -N lists such a test")
+          "${preset}, which lists such a test")
       endif()
     endforeach()
   endforeach()
@@ -676,7 +628,7 @@ foreach(preset IN LISTS listed)
     if(NOT name MATCHES "^(${any_row})$" AND NOT name IN_LIST rowless)
       list(APPEND rowless "${name}")
       disagree("docs/README.md, what catches what: no row holds the test '${name}' "
-        "(ctest --preset ${preset} -N)")
+        "(listed by the preset ${preset})")
     endif()
   endforeach()
 endforeach()
@@ -816,7 +768,7 @@ foreach(page IN LISTS pages)
   endforeach()
 endforeach()
 
-# Every expected file is used: by a run of web/runs.json or by a test of
+# Every expected file is used: by a run of runs/runs.cpp or by a test of
 # tests/CMakeLists.txt.
 read_text(tests_cmake "${SOURCE_DIR}/tests/CMakeLists.txt")
 file(GLOB expected_files RELATIVE "${expected_dir}" "${expected_dir}/*")
@@ -837,13 +789,18 @@ list(LENGTH page_variants page_count)
 list(LENGTH map_rows map_count)
 list(LENGTH catch_rows catch_count)
 list(JOIN listed ", " listed_text)
-message(STATUS "agree: ${line_count} output lines in 3 files, ${run_count} runs "
+if(NOT listed)
+  set(listed_text "no preset")
+endif()
+message(STATUS "agree: ${line_count} output lines in 2 files, ${run_count} runs "
   "(${page_count} on the page) with demo_variants' variants and the docs; the map's "
   "${map_count} rows, the presets with CMakePresets.json and .ci/run, what catches what "
-  "(${catch_count} rows) with ctest -N of ${listed_text}; ${link_count} links")
+  "(${catch_count} rows) with the tests of ${listed_text}; ${link_count} links")
 if(unlisted)
   list(JOIN unlisted "; " unlisted)
-  message(STATUS "not compared, not listed here: ${unlisted}")
+  message(STATUS "not compared: ${unlisted}")
+elseif(NOT listed)
+  message(STATUS "not compared: ${BINARY_DIR} is the build folder of no test preset")
 endif()
 if(unchecked_tests)
   list(REMOVE_DUPLICATES unchecked_tests)

@@ -9,7 +9,9 @@
 # warnings: groff -man -ww -z must report nothing at all.
 # text: the page, formatted as plain text, must hold the program's complete
 # output (complete.out in EXPECTED_DIR) as six consecutive lines, and each
-# line of the failure reports named in REPORTS, all without their CR.
+# line of the failure reports named in REPORTS, all without their CR. The
+# build writes the output into the page from that same file; here it is
+# proven written for groff so that it reads as the program writes it.
 # fields: what the build fills in. The footer names "shapes-demo VERSION",
 # VERSION read from the project() line of PROJECT_FILE, and the date of
 # SOURCE_DATE_EPOCH (the sources' time the build used) as YYYY-MM-DD in UTC;

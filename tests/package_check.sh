@@ -2,7 +2,7 @@
 # Builds the packages and checks what a user would get from them:
 #   release-package workflow: the .deb (lintian: no error and no warning;
 #   Depends from the dynamically linked program; DEP-5 copyright; unpacked
-#   with dpkg -x into a scratch root, the installed program run and its 186
+#   with dpkg -x into a scratch root, the installed program run and its
 #   bytes compared) and the .tar.gz (one folder of its own name; the static
 #   program, unpacked and run the same way; LICENSE and the copyright file
 #   that names the runtime parts linked in);

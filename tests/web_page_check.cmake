@@ -5,9 +5,10 @@
 #         -P web_page_check.cmake
 #
 # The page's text (tags dropped, entities decoded, runs of white space made
-# one space) must hold the six lines of complete.out in their order; each
-# report named in REPORTS; and every "raised ..." text it shows must be a
-# report line of one of the expected *.err files, word for word.
+# one space) must hold each report named in REPORTS, and every "raised ..."
+# text it shows must be a report line of one of the expected *.err files,
+# word for word. (The lines of a complete run are not in the source: the
+# build writes them into the page, web/CMakeLists.txt.)
 cmake_minimum_required(VERSION 3.25)
 
 file(READ "${PAGE}" html)
@@ -22,22 +23,6 @@ foreach(entity "&lt;|<" "&gt;|>" "&quot;|\"" "&#39;|'" "&nbsp;| " "&amp;|&")
 endforeach()
 
 set(failed FALSE)
-
-# The six lines, in order.
-file(STRINGS "${EXPECTED_DIR}/complete.out" lines)
-set(rest "${text}")
-foreach(line IN LISTS lines)
-  string(REPLACE "\r" "" line "${line}")
-  string(FIND "${rest}" " ${line} " at)
-  if(at EQUAL -1)
-    message(SEND_ERROR "the page lacks the line '${line}' (in its place after the lines before it)")
-    set(failed TRUE)
-  else()
-    string(LENGTH "${line}" length)
-    math(EXPR after "${at} + ${length} + 1")
-    string(SUBSTRING "${rest}" ${after} -1 rest)
-  endif()
-endforeach()
 
 # Every report line the program can write, from the expected files: the
 # report of a.err in report_of_a.err, all of them in known_reports.
@@ -79,5 +64,5 @@ endforeach()
 
 if(NOT failed)
   list(LENGTH shown count)
-  message(STATUS "${PAGE}: the six lines and ${count} reports as the program writes them")
+  message(STATUS "${PAGE}: ${count} reports as the program writes them")
 endif()

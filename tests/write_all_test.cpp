@@ -57,7 +57,7 @@ class ScriptedWrite {
 };
 
 TEST(WriteAll, TakesEveryByteOrStopsAtTheFirstRefusal) {
-  const std::string text = "Point Distance: 2.24\r\n";  // 22 bytes
+  const std::string text = "Some text: 22 bytes.\r\n";
   const std::vector<Case> cases = {
       {"all at once", {{22, 0}}, 22, 0, 1},
       {"short writes go on from where they stopped", {{5, 0}, {1, 0}, {16, 0}}, 22, 0, 3},

@@ -53,28 +53,44 @@ const char* const kVariants = DEMO_VARIANTS_PATH;
 
 // --- The run's own writes ----------------------------------------------------
 
-struct Line {
-  const char* label;
-  const char* number;
-};
-constexpr Line kLines[] = {
-    {"Point Distance: ", "2.24"},
-    {"Circle Distance: ", "11.18"},
-    {"Updated Circle's Area: ", "314.16"},
-    {"Rectangle Area: ", "35.00"},
-    {"X Points at Original Circle. The Area: ", "86.59"},
-    {"X Circumference After Narrowing: ", "32.99"},
-};
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 constexpr const char* kLineEnd = "\r\n";
 
-// The writes of a complete run, in order: label, number, line end per line.
-std::vector<std::string> RunWrites() {
-  std::vector<std::string> writes;
-  for (const Line& line : kLines) {
-    writes.insert(writes.end(), {line.label, line.number, kLineEnd});
-  }
+// The writes of a complete run, in order: label, number, line end per line,
+// as the expected output (complete.out) holds them. A line's label runs up to
+// and with its last ": ", its number is the rest before the line end. A file
+// that does not read as such lines stops the test program, with the reason,
+// before any test.
+const std::vector<std::string>& RunWrites() {
+  static const std::vector<std::string> writes = [] {
+    const std::string path = EXPECTED_DIR "/complete.out";
+    const std::string output = ReadFile(path);
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start < output.size() || pieces.empty()) {
+      const std::size_t end = output.find(kLineEnd, start);
+      const std::size_t colon = end == std::string::npos ? end : output.rfind(": ", end);
+      if (colon == std::string::npos || colon < start) {
+        std::fprintf(stderr, "%s: not lines of a label, a number and CR LF, from byte %zu\n",
+                     path.c_str(), start);
+        std::exit(EXIT_FAILURE);
+      }
+      const std::size_t number = colon + 2;
+      pieces.insert(pieces.end(), {output.substr(start, number - start),
+                                   output.substr(number, end - number), kLineEnd});
+      start = end + 2;
+    }
+    return pieces;
+  }();
   return writes;
 }
+
+// 1 to the number of writes of a complete run.
+auto WriteNumbers() { return ::testing::Range<std::size_t>(1, RunWrites().size() + 1); }
 
 std::string Join(const std::vector<std::string>& writes, std::size_t count) {
   return std::accumulate(writes.begin(), writes.begin() + static_cast<std::ptrdiff_t>(count),
@@ -92,10 +108,6 @@ std::string DeviceReport(int error) {
 // 0.00 and line 6 stops after its label. Its bytes are the ones the other
 // process tests expect: 16 writes, then shutdown's line end (write 17) and
 // the report (write 18).
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 std::string TagCheckOutput() { return ReadFile(EXPECTED_DIR "/tag-position.out"); }
 std::string TagCheckReport() { return ReadFile(EXPECTED_DIR "/tag.err"); }
 
@@ -282,8 +294,7 @@ TEST(WriteTable, IsTheUninjectedRunsWrites) {
     expected.push_back({1, text.size(), Hex(text.size())});
   }
   EXPECT_EQ(WriteCalls(run.trace), expected) << run.trace;
-  EXPECT_EQ(run.out.size(), 186U);
-  EXPECT_EQ(run.out, Join(RunWrites(), RunWrites().size()));
+  EXPECT_EQ(run.out, ReadFile(EXPECTED_DIR "/complete.out"));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exit_status, 0);
 }
@@ -360,8 +371,7 @@ TEST_P(EveryWrite, LosesNothingOrReportsTheRefusalExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteFault, EveryWrite,
-                         ::testing::Combine(::testing::Range<std::size_t>(1, 19),
-                                            ::testing::ValuesIn(kErrors)),
+                         ::testing::Combine(WriteNumbers(), ::testing::ValuesIn(kErrors)),
                          [](const auto& param_info) {
                            return "write" + std::to_string(std::get<0>(param_info.param)) + "_" +
                                   std::get<1>(param_info.param).name;
@@ -386,7 +396,7 @@ TEST_P(AfterTheFailure, ReportOfARefusedOutput) {
   EXPECT_EQ(run.err, error.transient ? DeviceReport(ENOSPC) : "");
   const std::vector<WriteCall> calls = WriteCalls(run.trace);
   ASSERT_GE(calls.size(), 2U) << run.trace;
-  EXPECT_EQ(calls[0], (WriteCall{1, 16, "-1 ENOSPC"}));
+  EXPECT_EQ(calls[0], (WriteCall{1, RunWrites()[0].size(), "-1 ENOSPC"}));
   EXPECT_EQ(calls[1].fd, 2);
   EXPECT_EQ(calls[1].size, DeviceReport(ENOSPC).size());
 }
@@ -421,7 +431,7 @@ class UnfinishedLine : public ::testing::TestWithParam<Error> {};
 TEST_P(UnfinishedLine, ShutdownLineEndRefusedIsTheFailure) {
   SKIP_WITHOUT_STRACE();
   const Error error = GetParam();
-  const std::string label = "Point Distance: ";
+  const std::string label = RunWrites()[0];
   ExpectRun({kVariants, "no-line-end"}, Inject(error, 2),
             error.transient ? Expected{label + kLineEnd, "", 0}
                             : Expected{label, DeviceReport(error.number), 1});
@@ -449,10 +459,9 @@ TEST_P(ShortWrite, TheRestIsWrittenOnce) {
   ExpectRun({kProgram}, inject, {expected, "", 0});
 }
 
-INSTANTIATE_TEST_SUITE_P(WriteFault, ShortWrite, ::testing::Range<std::size_t>(1, 19),
-                         [](const auto& param_info) {
-                           return "write" + std::to_string(param_info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(WriteFault, ShortWrite, WriteNumbers(), [](const auto& param_info) {
+  return "write" + std::to_string(param_info.param);
+});
 
 // A label partly taken and the rest refused leaves its line unfinished:
 // shutdown must try a line end, although only part of the label went out.
@@ -462,10 +471,11 @@ TEST(PartlyWritten, ThenRefusedLeavesTheLineUnfinished) {
       RunTraced({"-e", "inject=write:retval=5:when=1"}, {kProgram}, Streams::kFullDevice);
   SKIP_IF_NOT_TRACED(run);
   const std::string report = DeviceReport(ENOSPC);
+  const std::size_t label = RunWrites()[0].size();
   const std::vector<WriteCall> expected = {
-      {1, 16, "0x5"},        // "Point" claimed taken
-      {1, 11, "-1 ENOSPC"},  // " Distance: " refused
-      {1, 2, "-1 ENOSPC"},   // shutdown's line end
+      {1, label, "0x5"},            // its first 5 bytes claimed taken
+      {1, label - 5, "-1 ENOSPC"},  // the rest refused
+      {1, 2, "-1 ENOSPC"},          // shutdown's line end
       {2, report.size(), Hex(report.size())},
   };
   EXPECT_EQ(WriteCalls(run.trace), expected) << run.trace;
@@ -578,7 +588,8 @@ TEST_P(BrokenWhileWaiting, OneMoreWriteWhoseAnswerIsReported) {
       {kProgram}, Output().streams);
   SKIP_IF_NOT_TRACED(run);
   ExpectOneBrokenPoll(run);
-  const std::vector<WriteCall> expected = {{1, 16, "-1 EAGAIN"}, {1, 16, After().answer}};
+  const std::size_t label = RunWrites()[0].size();
+  const std::vector<WriteCall> expected = {{1, label, "-1 EAGAIN"}, {1, label, After().answer}};
   EXPECT_EQ(OutputWrites(run), expected) << run.trace;
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_status, 1);
