@@ -2,7 +2,8 @@
 // or webkit). Serves the built page folder on a free port of 127.0.0.1 and
 // reads the page's state through its DOM in the browser.
 //
-// The runs are those of web/runs.json with a "page" title. For each, in the
+// The runs are those of runs.json (the build's, from runs/runs.cpp) with a
+// "page" title. For each, in the
 // engine:
 //   - by its address (the complete run on load, a failure by ?variant=) and
 //     by its button, in one page, each failure and then "Run again": the

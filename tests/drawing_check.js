@@ -2,7 +2,7 @@
   // The drawing of the run against the lines the program printed, evaluated in
   // the page after a run (document.body.dataset.state === "done"); the value is
   // a list of problems, empty when the two agree. xState is what X is in the
-  // run: the run's "x" in web/runs.json, the source the page's drawing.js is
+  // run: the run's .x in runs/runs.cpp, the source the page's drawing.js is
   // built from.
   //
   // For each printed line it lights the line (focus, then pointer) and takes

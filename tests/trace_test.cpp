@@ -17,6 +17,7 @@
 #include "arithmetic/recorded.hpp"
 #include "format/number_format.hpp"
 #include "main/main.hpp"
+#include "runs/runs.hpp"
 #include "shapes/shapes.hpp"
 #include "trace/decimal.hpp"
 #include "trace/recording.hpp"
@@ -391,52 +392,39 @@ class DerivedCircle : public Shapes::Circle {
   using Circle::Circle;
 };
 
-// The trace's "output:" lines are the bytes the program writes for each
-// run: the page's runs, one whose handle is empty before line 5, and X
-// holding each other kind the program may narrow.
-TEST(Trace, EachRunsOutputIsTheProgramsBytes) {
-  using Main::ShapeHandle;
-  std::vector<std::pair<Trace::TraceRun, std::string_view>> runs;
-  for (const Trace::TraceRun& run : Trace::PageRuns()) {
-    const std::string_view name = run.name;
-    runs.emplace_back(run, name == "complete"     ? kCompleteOut
-                           : name == "tag-object" ? kTagPositionOut
-                           : name == "access"     ? kAccessOut
-                                                  : std::string_view{});
+// The bytes of tests/expected/`name`.
+std::string_view Expected(std::string_view name) {
+  for (const ExpectedFile& file : kExpectedOutputs) {
+    if (file.name == name) {
+      return file.bytes;
+    }
   }
-  runs.push_back({{"access-line5", "X is empty before line 5",
-                   Main::Seams{[](const Shapes::Circle&) { return ShapeHandle{}; }, nullptr}},
-                  kAccessLine5Out});
-  runs.push_back({{"tag-point", "X holds a Point",
-                   Main::Seams{[](const Shapes::Circle& circle) -> ShapeHandle {
-                                 return std::make_unique<const Shapes::Point>(circle.X, circle.Y);
-                               },
-                               nullptr}},
-                  kTagPositionOut});
-  runs.push_back({{"tag-rectangle", "X holds a Rectangle",
-                   Main::Seams{[](const Shapes::Circle& circle) -> ShapeHandle {
-                                 return std::make_unique<const Shapes::Rectangle>(
-                                     circle.X, circle.Y, Objects::Object{0.0F, 0.0F});
-                               },
-                               nullptr}},
-                  kTagRectangleOut});
-  runs.push_back({{"derived-circle", "X holds a kind derived from Circle",
-                   Main::Seams{[](const Shapes::Circle& circle) -> ShapeHandle {
-                                 return std::make_unique<const DerivedCircle>(circle,
-                                                                              circle.Radius);
-                               },
-                               nullptr}},
-                  kCompleteOut});
-  for (const auto& [run, expected] : runs) {
+  ADD_FAILURE() << "no expected output " << name;
+  return {};
+}
+
+// The trace's "output:" lines are the bytes the program writes, for every
+// run of the table that is the run with seams: the page's runs, and X
+// holding a Point, a Rectangle, a kind derived from Circle, or nothing.
+TEST(Trace, EachRunsOutputIsTheProgramsBytes) {
+  int traced = 0;
+  for (const Runs::Run& run : Runs::kRuns) {
+    if (run.routine != nullptr) {
+      continue;  // a routine of its own: not the run
+    }
     SCOPED_TRACE(run.name);
-    const auto traces = Trace::TraceLines(run);
-    EXPECT_EQ(OutputOf(traces), expected);
+    const auto traces = Trace::TraceLines({run.name, run.description, run.seams});
+    EXPECT_EQ(OutputOf(traces), Expected(run.out));
     for (const Trace::LineTrace& trace : traces) {
       if (trace.value) {
         EXPECT_TRUE(trace.text.ends_with(Format::FormatFixed2(*trace.value) + "\r\n"));
       }
     }
+    ++traced;
   }
+  // complete, tag-object, tag-point, tag-rectangle, derived-circle, access,
+  // access-line5, heap-refused, hostile-fpu.
+  EXPECT_EQ(traced, 9);
 }
 
 // X holding other kinds: what it holds, which Area runs, and its steps.

@@ -24,8 +24,8 @@
 
   // What X is in each run the page offers: circle (the heap copy as taken),
   // object (a plain Object), emptied (the handle emptied after line 5) or none
-  // (no heap copy was made). The "x" of each run with a "page" title in
-  // web/runs.json, written in here by the build (web/CMakeLists.txt).
+  // (no heap copy was made). The .x of each run with a .page title in
+  // runs/runs.cpp, written in here by the build (web/CMakeLists.txt).
   const X_STATE = @SHAPES_PAGE_X_STATES@;
 
   // The plane from (-3, -6) to (22, 17), 20 pixels a unit, y upwards.

@@ -22,7 +22,7 @@ const MODULES = {
   trace: { script: 'shapes-trace.js', wasm: 'shapes-trace.wasm', factory: 'ShapesTrace' },  // trace.js
 };
 
-// The runs the page offers: the entries of web/runs.json with a "page" title,
+// The runs the page offers: the runs of runs/runs.cpp with a .page title,
 // as { variant: { title } }, written in here by the build. The shipped
 // program runs "complete"; every other run is that variant of demo-variants.
 const RUNS = @SHAPES_PAGE_RUNS@;
