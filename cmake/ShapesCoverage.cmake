@@ -6,9 +6,10 @@
 #                    report counts one test run of the objects as built.
 #   coverage-report  reads the counters with gcovr: an HTML report with every
 #                    source line in coverage/index.html and the one-line
-#                    summary in coverage/summary.txt, for arithmetic/, objects/, shapes/
-#                    and main/ (the program's own code; the tests are not
-#                    counted).
+#                    summary in coverage/summary.txt, for the program's own
+#                    code and the trace's (arithmetic/, platform/, format/,
+#                    objects/, shapes/, main/, runs/ and trace/; the tests are
+#                    not counted).
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   message(FATAL_ERROR "SHAPES_COVERAGE needs g++ (gcov); the compiler is ${CMAKE_CXX_COMPILER_ID}")
 endif()
@@ -28,5 +29,5 @@ add_custom_target(coverage-report
   COMMAND "${CMAKE_COMMAND}" -DMODE=report "-DBUILD_DIR=${PROJECT_BINARY_DIR}"
     "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DGCOVR=${SHAPES_GCOVR_PROGRAM}"
     "-DGCOV=${SHAPES_GCOV_PROGRAM}" -P "${coverage_script}"
-  COMMENT "Coverage report of arithmetic/, objects/, shapes/ and main/"
+  COMMENT "Coverage report of arithmetic/, platform/, format/, objects/, shapes/, main/, runs/ and trace/"
   VERBATIM)

@@ -17,7 +17,9 @@
 #   shapes_core            the build's own type
 #   shapes_core_soft       SoftExtended, where the build's own type is long double
 #   shapes_core_hardened   the build's own type, hardened (the .deb's program)
-#   shapes_trace, shapes_trace_soft   the trace's library
+#   shapes_trace, shapes_trace_soft   the trace's library, with its copies of
+#                          the other sources in the object libraries
+#                          <name>_recorded and <name>_copies
 #
 # add_shapes_core(NAME [SOFT_EXTENDED] [HARDENED] [TRACE]): one variant of the
 # library.
@@ -26,6 +28,7 @@
 
 set(shapes_frame_sources ${shapes_core_sources})
 list(REMOVE_ITEM shapes_frame_sources ${shapes_recorded_sources} main/output.cpp)
+list(APPEND shapes_frame_sources runs/runs.cpp)
 foreach(list core frame recorded trace)
   list(TRANSFORM shapes_${list}_sources PREPEND "${PROJECT_SOURCE_DIR}/"
     OUTPUT_VARIABLE files)
@@ -55,8 +58,10 @@ function(add_shapes_core name)
     shapes_library_options(${name}_recorded ${soft})
     target_compile_definitions(${name}_recorded PRIVATE SHAPES_RECORDED=1)
     get_property(frame GLOBAL PROPERTY shapes_frame_files)
+    add_library(${name}_copies OBJECT ${frame})
+    shapes_library_options(${name}_copies ${soft})
     get_property(trace GLOBAL PROPERTY shapes_trace_files)
-    set(sources ${frame} ${trace} $<TARGET_OBJECTS:${name}_recorded>)
+    set(sources ${trace} $<TARGET_OBJECTS:${name}_recorded> $<TARGET_OBJECTS:${name}_copies>)
   else()
     get_property(sources GLOBAL PROPERTY shapes_core_files)
   endif()

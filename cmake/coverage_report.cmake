@@ -7,7 +7,7 @@
 # zero: removes every *.gcda under BUILD_DIR.
 # report: writes BUILD_DIR/coverage/index.html (a page per source file, every
 # line and branch), summary.json, and summary.txt, the one line that CI
-# prints: lines and branches of arithmetic/, objects/, shapes/ and main/ reached. Branches
+# prints: lines and branches of arithmetic/, platform/, format/, objects/, shapes/, main/, runs/ and trace/ reached. Branches
 # that only lead to an exception's unwinding are not counted: the compiler
 # adds one to every call that may throw.
 cmake_minimum_required(VERSION 3.25)
@@ -37,7 +37,9 @@ file(MAKE_DIRECTORY "${out}")
 execute_process(
   COMMAND "${GCOVR}" --root "${SOURCE_DIR}" --object-directory "${BUILD_DIR}"
     --gcov-executable "${GCOV}"
-    --filter "arithmetic/" --filter "objects/" --filter "shapes/" --filter "main/"
+    --filter "arithmetic/" --filter "platform/" --filter "format/" --filter "objects/"
+    --filter "shapes/" --filter "main/" --filter "runs/" --filter "trace/"
+    --exclude-directories ".*_(recorded|copies)\\.dir"
     --exclude-throw-branches
     --html-details "${out}/index.html" --html-title "shapes-demo coverage"
     --json-summary "${out}/summary.json"
@@ -65,7 +67,7 @@ foreach(kind line branch)
     set(${kind}_percent "${whole}.${tenth}")
   endif()
 endforeach()
-set(text "coverage of arithmetic/, objects/, shapes/, main/: lines ${line_percent}% (${line_covered} of ${line_total}), branches ${branch_percent}% (${branch_covered} of ${branch_total})")
+set(text "coverage of arithmetic/, platform/, format/, objects/, shapes/, main/, runs/, trace/: lines ${line_percent}% (${line_covered} of ${line_total}), branches ${branch_percent}% (${branch_covered} of ${branch_total})")
 file(WRITE "${out}/summary.txt" "${text}\n")
 message(STATUS "${text}")
 message(STATUS "report: ${out}/index.html")

@@ -93,8 +93,9 @@ Held HeldBy(const Objects::Object* x) {
   }
   held.empty = false;
   const std::string at = Pair(x->X, x->Y);
+  const Objects::Object& object = *x;
   if (const auto* circle = Objects::As<Shapes::Circle>(x)) {
-    held.kind = typeid(*x) == typeid(Shapes::Circle) ? "Circle" : "kind derived from Circle";
+    held.kind = typeid(object) == typeid(Shapes::Circle) ? "Circle" : "kind derived from Circle";
     held.words = Join({"X holds a ", held.kind, ", centre ", at, ", radius ",
                        Worksheet::Exact(circle->Radius), ": the heap copy of the circle as built"});
     held.area = Join({"Area is virtual: the call reaches Circle's Area: ", kCircleArea.words});
@@ -209,9 +210,7 @@ std::optional<TraceRun> FindPageRun(std::string_view name) {
 
 std::array<LineTrace, Main::kLabels.size()> TraceLines(const TraceRun& run) {
   std::array<LineTrace, Main::kLabels.size()> traces;
-  std::array<Worksheet, Main::kLabels.size()> sheets = {Worksheet("  "), Worksheet("  "),
-                                                        Worksheet("  "), Worksheet("  "),
-                                                        Worksheet("  "), Worksheet("  ")};
+  std::vector<Worksheet> sheets(traces.size(), Worksheet("  "));
   for (std::size_t line = 0; line < traces.size(); ++line) {
     traces[line].text = Join({run.name, " run, line ", std::to_string(line + 1), ": ",
                               Heading(Main::kLabels[line]), Platform::kLineEnd});

@@ -165,8 +165,9 @@ void Worksheet::Steps(const LineRecord& line, const Naming& naming,
   const std::vector<Rounding>& roundings = line.roundings;
   // The line's own value `id`, or nullptr for a value made before the line.
   const auto own = [&line](int id) -> const Value* {
-    const auto index = static_cast<std::size_t>(id - line.first);
-    return id >= line.first && index < line.values.size() ? &line.values[index] : nullptr;
+    // A line's roundings and operations use values made before them: none
+    // of the line's is made after its last.
+    return id >= line.first ? &line.values[static_cast<std::size_t>(id - line.first)] : nullptr;
   };
 
   // The roundings' names.
@@ -232,29 +233,25 @@ void Worksheet::Steps(const LineRecord& line, const Naming& naming,
     const std::string a = name_of(value->a, value->a_value);
     std::string how;
     std::string exactness;
-    switch (value->operation) {
-      case Arithmetic::Operation::kSum:
-        how = Join({a, " + ", name_of(value->b, value->b_value)});
-        exactness = Exactness(ExactResult(value->a_value, value->b_value, std::plus<>{}),
-                              ExactOf(value->value));
-        break;
-      case Arithmetic::Operation::kDifference:
-        how = Join({a, " - ", name_of(value->b, value->b_value)});
-        exactness = Exactness(ExactResult(value->a_value, value->b_value, std::minus<>{}),
-                              ExactOf(value->value));
-        break;
-      case Arithmetic::Operation::kProduct:
-        how = Join({a, " * ", name_of(value->b, value->b_value)});
-        exactness = Exactness(ExactResult(value->a_value, value->b_value, std::multiplies<>{}),
-                              ExactOf(value->value));
-        break;
-      case Arithmetic::Operation::kRoot:
-        how = Join({"sqrt(", a, ")"});
-        exactness = RootExactness(value->a_value, value->value);
-        break;
-      case Arithmetic::Operation::kMagnitude:
-        how = Join({"|", a, "|"});
-        break;
+    const std::string b = name_of(value->b, value->b_value);
+    const auto exact = [&](auto operation) {
+      return Exactness(ExactResult(value->a_value, value->b_value, operation),
+                       ExactOf(value->value));
+    };
+    if (value->operation == Arithmetic::Operation::kSum) {
+      how = Join({a, " + ", b});
+      exactness = exact(std::plus<>{});
+    } else if (value->operation == Arithmetic::Operation::kDifference) {
+      how = Join({a, " - ", b});
+      exactness = exact(std::minus<>{});
+    } else if (value->operation == Arithmetic::Operation::kProduct) {
+      how = Join({a, " * ", b});
+      exactness = exact(std::multiplies<>{});
+    } else if (value->operation == Arithmetic::Operation::kRoot) {
+      how = Join({"sqrt(", a, ")"});
+      exactness = RootExactness(value->a_value, value->value);
+    } else {
+      how = Join({"|", a, "|"});  // Magnitude: no exactness to tell
     }
     std::string& name = names[static_cast<std::size_t>(id - line.first)];
     name = Join({"t", std::to_string(next++)});
