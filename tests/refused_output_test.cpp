@@ -31,6 +31,7 @@ namespace {
 
 const char* const kProgram = SHAPES_DEMO_PATH;
 const char* const kVariants = DEMO_VARIANTS_PATH;
+const char* const kTrace = SHAPES_TRACE_PATH;
 // The emulator that runs the programs in a cross build ("" natively).
 const char* const kEmulator = SHAPES_DEMO_EMULATOR;
 
@@ -65,10 +66,10 @@ std::string ReadAll(int fd) {
   return text;
 }
 
-// Runs the program with `prepare_stdout` run in the child before exec; its
+// Runs `program` with `prepare_stdout` run in the child before exec; its
 // standard error is captured.
 template <class Prepare>
-Outcome RunDemo(const Prepare& prepare_stdout) {
+Outcome RunProgram(const char* program, const Prepare& prepare_stdout) {
   int err_pipe[2];
   EXPECT_EQ(pipe(err_pipe), 0);
   const pid_t child = fork();
@@ -77,7 +78,7 @@ Outcome RunDemo(const Prepare& prepare_stdout) {
     close(err_pipe[0]);
     close(err_pipe[1]);
     prepare_stdout();
-    Exec(kProgram);
+    Exec(program);
     _exit(127);
   }
   close(err_pipe[1]);
@@ -89,6 +90,11 @@ Outcome RunDemo(const Prepare& prepare_stdout) {
   if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
   return outcome;
+}
+
+template <class Prepare>
+Outcome RunDemo(const Prepare& prepare_stdout) {
+  return RunProgram(kProgram, prepare_stdout);
 }
 
 std::string Report(const std::string& reason) {
@@ -132,6 +138,15 @@ class RefusedFirstWrite : public ::testing::TestWithParam<Refusal> {};
 // system's reason, and exit status 1.
 TEST_P(RefusedFirstWrite, EndsInTheFailureReport) {
   const Outcome outcome = RunDemo(GetParam().prepare_stdout);
+  EXPECT_EQ(outcome.signal, 0) << "killed by signal " << outcome.signal;
+  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_EQ(outcome.err, Report(std::strerror(GetParam().error)));
+}
+
+// shapes-trace writes its own text, not through the run's output: the same
+// report and status.
+TEST_P(RefusedFirstWrite, TraceEndsInTheSameReport) {
+  const Outcome outcome = RunProgram(kTrace, GetParam().prepare_stdout);
   EXPECT_EQ(outcome.signal, 0) << "killed by signal " << outcome.signal;
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_EQ(outcome.err, Report(std::strerror(GetParam().error)));

@@ -17,6 +17,7 @@
 #include "arithmetic/recorded.hpp"
 #include "format/number_format.hpp"
 #include "main/main.hpp"
+#include "main/output.hpp"
 #include "runs/runs.hpp"
 #include "shapes/shapes.hpp"
 #include "trace/decimal.hpp"
@@ -82,6 +83,10 @@ TEST(Decimal, SumsDifferencesAndProductsAreExact) {
        "25769803775.9843750000000000000008470329472543003390683225006796419620513916015625"},
       {two_and_a_half + minus_twelve, "-9.5"},
       {minus_twelve - minus_twelve, "0"},
+      {minus_twelve + Decimal::FromInteger(5), "-7"},
+      // The shorter operand first: one limb against three.
+      {Decimal::FromInteger(1) + Decimal::FromInteger(1'000'000'000'000'000'000),
+       "1000000000000000001"},
       {minus_twelve + minus_twelve, "-24"},
       {half - two_and_a_half, "-2"},
       {small * Decimal::FromBinary(false, kAllOnes, 40),
@@ -187,7 +192,9 @@ TEST(Recording, KeepsEachLinesValuesFromItsLabelOn) {
   Recording recording;
   EXPECT_EQ(Recording::Current(), &recording);
   const Recorded before = one;  // before any label: numbered, not kept
+  (void)static_cast<float>(before * before);
   recording.WriteNumber(2.0F);  // nor a number without a line
+  EXPECT_TRUE(recording.Lines().empty());
   recording.Write("a: ");
   const Recorded sum = before + before;
   (void)static_cast<float>(sum);
@@ -198,7 +205,8 @@ TEST(Recording, KeepsEachLinesValuesFromItsLabelOn) {
   EXPECT_EQ(lines[0].label, "a: ");
   ASSERT_EQ(lines[0].values.size(), 1U);
   EXPECT_EQ(lines[0].values[0].a, before.id());
-  EXPECT_EQ(lines[0].first, before.id() + 1);
+  EXPECT_EQ(lines[0].values[0].b, before.id());
+  EXPECT_EQ(lines[0].first, before.id() + 2);  // the product before the label took one
   EXPECT_EQ(lines[0].roundings.size(), 1U);
   EXPECT_EQ(lines[0].number, 2.0F);
   EXPECT_TRUE(lines[1].values.empty());
@@ -250,6 +258,7 @@ TEST(Worksheet, SaysWhetherEachOperationWasExact) {
     const Recorded h = huge;
     (void)static_cast<float>(a * a);
     (void)static_cast<float>(h + inf);
+    (void)static_cast<float>(inf - h);
     (void)static_cast<float>(Sqrt(Recorded{four}));
     (void)static_cast<float>(a - a);
     (void)static_cast<float>(h * h);
@@ -267,20 +276,21 @@ TEST(Worksheet, SaysWhetherEachOperationWasExact) {
       "rounded from 0.11111111773384951817433830001391470432281494140625\r\n",
       // An infinite operand: no exact value to compare with.
       "> t2 = h + i = +Inf (extended 7FFF 8000000000000000)\r\n",
-      "> t3 = sqrt(f) = 2 (extended 4000 8000000000000000), exact\r\n",
-      "> t4 = a - a = 0 (extended 0000 0000000000000000), exact\r\n",
+      "> t3 = i - h = +Inf (extended 7FFF 8000000000000000)\r\n",
+      "> t4 = sqrt(f) = 2 (extended 4000 8000000000000000), exact\r\n",
+      "> t5 = a - a = 0 (extended 0000 0000000000000000), exact\r\n",
       // Beyond the single range: the rounding gives an infinity.
-      "> single5 = single(t5) = +Inf (float 7F800000), rounded from "
+      "> single6 = single(t6) = +Inf (float 7F800000), rounded from "
       "115792075433823913218582740440686722041514719101048865382650882077830519193600\r\n",
       // The root of a value below zero is the default NaN; of an infinity,
       // the infinity: no exactness to tell.
-      "> t6 = sqrt(n) = NaN (extended FFFF C000000000000000)\r\n",
-      "> t7 = sqrt(i) = +Inf (extended 7FFF 8000000000000000)\r\n",
+      "> t7 = sqrt(n) = NaN (extended FFFF C000000000000000)\r\n",
+      "> t8 = sqrt(i) = +Inf (extended 7FFF 8000000000000000)\r\n",
       // An inexact root: which way it was rounded, from the root of which
       // value (the root of 2 was rounded down, of 3 up).
-      "> t8 = sqrt(two) = 1.4142135623730950487637880730318329369765706360340118408203125 "
+      "> t9 = sqrt(two) = 1.4142135623730950487637880730318329369765706360340118408203125 "
       "(extended 3FFF B504F333F9DE6484), rounded down from sqrt(2), whose decimals never end\r\n",
-      "> t9 = sqrt(three) = 1.73205080756887729357372529559455642811371944844722747802734375 "
+      "> t10 = sqrt(three) = 1.73205080756887729357372529559455642811371944844722747802734375 "
       "(extended 3FFF DDB3D742C265539E), rounded up from sqrt(3), whose decimals never end\r\n",
   };
   ExpectLines(text, lines);
@@ -317,6 +327,34 @@ TEST(Worksheet, WritesStepsInTheFormulasOrder) {
             "> t4 = sqrt(s) = 5 (extended 4001 A000000000000000), exact\r\n"
             "> t5 = t4 * 0.5 = 2.5 (extended 4000 A000000000000000), exact\r\n"
             "> v = single(t5) = 2.5 (float 40200000), exact\r\n");
+}
+
+// A last rounding that is not the number written keeps its own name: the
+// result's name is only for the rounding that gives the line's number.
+TEST(Worksheet, NamesTheResultOnlyWhenItIsTheNumberWritten) {
+  const float two = 2.0F;
+  Naming naming;
+  naming.Add(two, "two");
+  const std::array<std::string_view, 1> singles = {"s"};
+  const std::string text = SheetOf(
+      naming, [&] { (void)static_cast<float>(Recorded{two} * two); }, 5.0F, singles);
+  EXPECT_EQ(text,
+            "> two = 2 (float 40000000)\r\n"
+            "> t1 = two * two = 4 (extended 4001 8000000000000000), exact\r\n"
+            "> s = single(t1) = 4 (float 40800000), exact\r\n");
+}
+
+// Without a recording, the trace's build of the run's output writes nothing
+// anywhere: nothing to record, nothing to fail.
+TEST(Recording, TheRunsOutputIsQuietWithoutOne) {
+  ASSERT_EQ(Recording::Current(), nullptr);
+  Main::Write("Point Distance: ");
+  Main::WriteNumber(2.0F);
+  Main::WriteLineEnd();
+  EXPECT_TRUE(Main::AtLineStart());
+  Main::ResetColumn();
+  Recording recording;
+  EXPECT_TRUE(recording.Lines().empty());
 }
 
 TEST(Worksheet, ShowsAValueFromBeforeTheLineByItsValue) {
@@ -495,6 +533,11 @@ TEST(Trace, PassesOnWhatItCannotExplain) {
                                            },
                                            nullptr}};
   EXPECT_THROW((void)Trace::TraceLines(broken), std::runtime_error);
+  // So does a seam that throws between the lines.
+  const Trace::TraceRun throwing{
+      "throwing", "the seam after line 5 throws",
+      Main::Seams{Main::CopyToHeap, [](Main::ShapeHandle&) { throw std::runtime_error("seam"); }}};
+  EXPECT_THROW((void)Trace::TraceLines(throwing), std::runtime_error);
   EXPECT_FALSE(Trace::FindPageRun("tag-point"));  // a run, but not the page's
   ASSERT_TRUE(Trace::FindPageRun("access"));
   EXPECT_EQ(Trace::FindPageRun("access")->name, "access");
