@@ -87,6 +87,8 @@ TEST(Decimal, SumsDifferencesAndProductsAreExact) {
       // The shorter operand first: one limb against three.
       {Decimal::FromInteger(1) + Decimal::FromInteger(1'000'000'000'000'000'000),
        "1000000000000000001"},
+      {Decimal::FromInteger(1'000'000'000'000'000'000) + Decimal::FromInteger(1),
+       "1000000000000000001"},
       {minus_twelve + minus_twelve, "-24"},
       {half - two_and_a_half, "-2"},
       {small * Decimal::FromBinary(false, kAllOnes, 40),

@@ -19,7 +19,9 @@ Recording::~Recording() {
 Recording* Recording::Current() noexcept { return current; }
 
 void Recording::Write(std::string_view text) {
-  lines_.push_back({std::string(text), next_, {}, {}, {}});
+  LineRecord& line = lines_.emplace_back();
+  line.label = text;
+  line.first = next_;
 }
 
 void Recording::WriteNumber(float value) {

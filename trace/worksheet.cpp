@@ -223,13 +223,13 @@ void Worksheet::Steps(const LineRecord& line, const Naming& naming,
   };
   // Each rounding after the operations it needs, operands first.
   int next = 1;
-  const std::function<void(int)> work = [&](int id) {
+  const auto work = [&](const auto& self, int id) -> void {
     const Value* value = own(id);
     if (value == nullptr || !names[static_cast<std::size_t>(id - line.first)].empty()) {
       return;  // made before the line, widened, or worked already
     }
-    work(value->a);
-    work(value->b);
+    self(self, value->a);
+    self(self, value->b);
     const std::string a = name_of(value->a, value->a_value);
     std::string how;
     std::string exactness;
@@ -260,7 +260,7 @@ void Worksheet::Steps(const LineRecord& line, const Naming& naming,
   };
   for (std::size_t k = 0; k < roundings.size(); ++k) {
     const Rounding& rounding = roundings[k];
-    work(rounding.id);
+    work(work, rounding.id);
     const std::string exactness = Exactness(ExactOf(rounding.from), ExactOf(rounding.single));
     Say(Join({rounded[k], " = single(", name_of(rounding.id, rounding.from),
               ") = ", Show(rounding.single), exactness.empty() ? "" : ", ", exactness}));
