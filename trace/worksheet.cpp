@@ -8,6 +8,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "format/number_format.hpp"
 #include "platform/platform.hpp"
@@ -186,7 +187,9 @@ void Worksheet::Steps(const LineRecord& line, const Naming& naming,
   // on this line, that rounding's; any other, its value. A line each for
   // the named ones, in the order they were named.
   std::vector<std::string> names(line.values.size());
-  std::vector<const Naming::Name*> operands;
+  // The named floats, with the value each had when it was widened (the
+  // float itself may be gone by now: X's object, once X is emptied).
+  std::vector<std::pair<const Naming::Name*, float>> operands;
   for (std::size_t i = 0; i < line.values.size(); ++i) {
     const Value& value = line.values[i];
     if (value.source == nullptr) {
@@ -194,8 +197,10 @@ void Worksheet::Steps(const LineRecord& line, const Naming& naming,
     }
     if (const Naming::Name* name = naming.Find(value.source)) {
       names[i] = name->text;
-      if (std::find(operands.begin(), operands.end(), name) == operands.end()) {
-        operands.push_back(name);
+      if (std::find_if(operands.begin(), operands.end(), [name](const auto& operand) {
+            return operand.first == name;
+          }) == operands.end()) {
+        operands.emplace_back(name, value.widened);
       }
       continue;
     }
@@ -208,9 +213,10 @@ void Worksheet::Steps(const LineRecord& line, const Naming& naming,
       }
     }
   }
-  std::sort(operands.begin(), operands.end());
-  for (const Naming::Name* name : operands) {
-    Say(Join({name->text, " = ", Show(*name->source)}));
+  std::sort(operands.begin(), operands.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [name, widened] : operands) {
+    Say(Join({name->text, " = ", Show(widened)}));
   }
 
   // The name of value `id` (whose value is `value`): a value made before
