@@ -16,10 +16,6 @@
 #include <limits>
 #include <type_traits>
 
-#ifndef SHAPES_RECORDED
-#define SHAPES_RECORDED 0
-#endif
-
 namespace Arithmetic {
 
 // A value of the x87 80-bit extended format, with the x87 unit's results for
@@ -111,7 +107,7 @@ static_assert(kSoftExtended || (std::numeric_limits<long double>::digits == 64 &
 // The type the shape code computes in: X87, except in the trace's own build
 // of the shape code (SHAPES_RECORDED=1), where it is Recorded
 // (arithmetic/recorded.hpp): the same operations, each told to a listener.
-#if SHAPES_RECORDED
+#ifdef SHAPES_RECORDED
 class Recorded;
 using Extended = Recorded;
 #else
@@ -144,6 +140,6 @@ requires std::is_same_v<T, long double>
 
 }  // namespace Arithmetic
 
-#if SHAPES_RECORDED
+#ifdef SHAPES_RECORDED
 #include "arithmetic/recorded.hpp"
 #endif

@@ -3,29 +3,30 @@
 namespace Arithmetic {
 namespace {
 
-Listener* listener = nullptr;
+Listener* current_listener = nullptr;
 
 }  // namespace
 
 Recorded::Recorded(const float& value)
-    : value_(value), id_(listener != nullptr ? listener->Widened(value) : 0) {}
+    : value_(value), id_(current_listener != nullptr ? current_listener->Widened(value) : 0) {}
 
 Recorded::operator float() const {
   const auto result = static_cast<float>(value_);
-  if (listener != nullptr) {
-    listener->Rounded(*this, result);
+  if (current_listener != nullptr) {
+    current_listener->Rounded(*this, result);
   }
   return result;
 }
 
-Listener* Recorded::Listen(Listener* next) noexcept {
-  Listener* const previous = listener;
-  listener = next;
+Listener* Recorded::Listen(Listener* listener) noexcept {
+  Listener* const previous = current_listener;
+  current_listener = listener;
   return previous;
 }
 
 Recorded Recorded::Result(Operation operation, const Recorded& a, const Recorded* b, X87 value) {
-  return {value, listener != nullptr ? listener->Computed(operation, a, b, value) : 0};
+  return {value,
+          current_listener != nullptr ? current_listener->Computed(operation, a, b, value) : 0};
 }
 
 Recorded operator+(const Recorded& a, const Recorded& b) {

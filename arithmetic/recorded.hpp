@@ -26,6 +26,8 @@ class Listener {
   Listener() = default;
   Listener(const Listener&) = delete;
   Listener& operator=(const Listener&) = delete;
+  Listener(Listener&&) = delete;
+  Listener& operator=(Listener&&) = delete;
   virtual ~Listener() = default;
 
   // `source` widened to extended (exactly). `source` is the float itself, so

@@ -32,8 +32,8 @@ ShapeHandle CopyAsRectangle(const Shapes::Circle& circle) {
 ShapeHandle CopyAsDerivedCircle(const Shapes::Circle& circle) {
   return std::make_unique<const DerivedCircle>(circle, circle.Radius);
 }
-ShapeHandle CopyAsNothing(const Shapes::Circle&) { return {}; }
-ShapeHandle HeapExhausted(const Shapes::Circle&) { throw std::bad_alloc(); }
+ShapeHandle CopyAsNothing(const Shapes::Circle& /*circle*/) { return {}; }
+ShapeHandle HeapExhausted(const Shapes::Circle& /*circle*/) { throw std::bad_alloc(); }
 void Empty(ShapeHandle& handle) { handle.reset(); }
 
 void ThrowLongText() {

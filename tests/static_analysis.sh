@@ -7,9 +7,10 @@ cd "$(dirname "$0")/.."
 
 [ -f build/dev/compile_commands.json ] || cmake --preset dev >/dev/null
 
-# The Windows sources (*_windows.cpp) need the cross compiler's headers: they are built and
-# tested by the windows preset instead.
-mapfile -t sources < <(ls arithmetic/*.cpp objects/*.cpp shapes/*.cpp main/*.cpp | grep -v '_windows\.cpp$')
+# The program's rooms and the trace's. The Windows sources (platform/*windows.cpp) need the
+# cross compiler's headers: they are built and tested by the windows preset instead.
+rooms=(arithmetic platform format objects shapes main runs trace)
+mapfile -t sources < <(for room in "${rooms[@]}"; do ls "$room"/*.cpp; done | grep -v 'windows\.cpp$')
 
 echo "clang-tidy: ${#sources[@]} files"
 clang-tidy -p build/dev --quiet "${sources[@]}"
@@ -17,5 +18,5 @@ clang-tidy -p build/dev --quiet "${sources[@]}"
 echo "cppcheck"
 cppcheck --std=c++20 --language=c++ --enable=warning,style,performance,portability \
   --error-exitcode=1 --suppress=missingIncludeSystem --inline-suppr --quiet -I . \
-  arithmetic objects shapes main
+  "${rooms[@]}"
 echo "static analysis: no findings"

@@ -58,6 +58,10 @@ struct LineRecord {
 class Recording final : public Arithmetic::Listener {
  public:
   Recording();
+  Recording(const Recording&) = delete;
+  Recording& operator=(const Recording&) = delete;
+  Recording(Recording&&) = delete;
+  Recording& operator=(Recording&&) = delete;
   ~Recording() override;
 
   [[nodiscard]] const std::vector<LineRecord>& Lines() const noexcept { return lines_; }

@@ -200,12 +200,11 @@ std::vector<TraceRun> PageRuns() {
 }
 
 std::optional<TraceRun> FindPageRun(std::string_view name) {
-  for (const TraceRun& run : PageRuns()) {
-    if (run.name == name) {
-      return run;
-    }
-  }
-  return std::nullopt;
+  const std::vector<TraceRun> runs = PageRuns();
+  const auto run = std::find_if(runs.begin(), runs.end(), [name](const TraceRun& candidate) {
+    return candidate.name == name;
+  });
+  return run == runs.end() ? std::nullopt : std::optional<TraceRun>(*run);
 }
 
 std::array<LineTrace, Main::kLabels.size()> TraceLines(const TraceRun& run) {

@@ -118,6 +118,89 @@ std::string RootExactness(X87 operand, X87 value) {
                exact.Text(), "), whose decimals never end"});
 }
 
+// The names of a line's roundings: `singles` in order, except that the last
+// is `result` when it gives the number the line wrote; beyond `singles`, by
+// place.
+std::vector<std::string> RoundingNames(const LineRecord& line,
+                                       std::span<const std::string_view> singles,
+                                       std::string_view result) {
+  const std::vector<Rounding>& roundings = line.roundings;
+  std::vector<std::string> rounded(roundings.size());
+  for (std::size_t k = 0; k < roundings.size(); ++k) {
+    if (k + 1 == roundings.size() && line.number && SameBits(roundings[k].single, *line.number)) {
+      rounded[k] = result;
+    } else if (k < singles.size()) {
+      rounded[k] = singles[k];
+    } else {
+      rounded[k] = Join({"single", std::to_string(k + 1)});
+    }
+  }
+  return rounded;
+}
+
+// The widened floats of a line: each one's name (empty for the line's other
+// values), and the named ones with the value each had when it was widened,
+// in the order they were named (the float itself may be gone by now: X's
+// object, once X is emptied).
+struct Widenings {
+  std::vector<std::string> names;
+  std::vector<std::pair<const Naming::Name*, float>> named;
+};
+
+// A named float's name; a float rounded before on this line, that
+// rounding's (`rounded`); any other, its value.
+Widenings NameWidenings(const LineRecord& line, const Naming& naming,
+                        const std::vector<std::string>& rounded) {
+  Widenings widenings{std::vector<std::string>(line.values.size()), {}};
+  for (std::size_t i = 0; i < line.values.size(); ++i) {
+    const Value& value = line.values[i];
+    if (value.source == nullptr) {
+      continue;
+    }
+    if (const Naming::Name* name = naming.Find(value.source)) {
+      widenings.names[i] = name->text;
+      const auto known = [name](const auto& named) { return named.first == name; };
+      if (std::none_of(widenings.named.begin(), widenings.named.end(), known)) {
+        widenings.named.emplace_back(name, value.widened);
+      }
+      continue;
+    }
+    widenings.names[i] = Worksheet::Exact(value.widened);
+    const int id = line.first + static_cast<int>(i);
+    for (std::size_t k = line.roundings.size(); k-- > 0;) {
+      const Rounding& rounding = line.roundings[k];
+      if (rounding.after <= id && SameBits(rounding.single, value.widened)) {
+        widenings.names[i] = rounded[k];
+        break;
+      }
+    }
+  }
+  std::sort(widenings.named.begin(), widenings.named.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  return widenings;
+}
+
+// What operation `value` did on operands named `a` and `b`, and whether it
+// was exact.
+std::pair<std::string, std::string> Operation(const Value& value, const std::string& a,
+                                              const std::string& b) {
+  const auto exact = [&value](auto operation) {
+    return Exactness(ExactResult(value.a_value, value.b_value, operation), ExactOf(value.value));
+  };
+  switch (value.operation) {
+    case Arithmetic::Operation::kSum:
+      return {Join({a, " + ", b}), exact(std::plus<>{})};
+    case Arithmetic::Operation::kDifference:
+      return {Join({a, " - ", b}), exact(std::minus<>{})};
+    case Arithmetic::Operation::kProduct:
+      return {Join({a, " * ", b}), exact(std::multiplies<>{})};
+    case Arithmetic::Operation::kRoot:
+      return {Join({"sqrt(", a, ")"}), RootExactness(value.a_value, value.value)};
+    default:
+      return {Join({"|", a, "|"}), ""};  // Magnitude: no exactness to tell
+  }
+}
+
 }  // namespace
 
 std::string Join(std::initializer_list<std::string_view> pieces) {
@@ -163,69 +246,22 @@ const Naming::Name* Naming::Find(const float* source) const {
 
 void Worksheet::Steps(const LineRecord& line, const Naming& naming,
                       std::span<const std::string_view> singles, std::string_view result) {
-  const std::vector<Rounding>& roundings = line.roundings;
-  // The line's own value `id`, or nullptr for a value made before the line.
-  const auto own = [&line](int id) -> const Value* {
-    // A line's roundings and operations use values made before them: none
-    // of the line's is made after its last.
-    return id >= line.first ? &line.values[static_cast<std::size_t>(id - line.first)] : nullptr;
-  };
-
-  // The roundings' names.
-  std::vector<std::string> rounded(roundings.size());
-  for (std::size_t k = 0; k < roundings.size(); ++k) {
-    if (k + 1 == roundings.size() && line.number && SameBits(roundings[k].single, *line.number)) {
-      rounded[k] = result;
-    } else if (k < singles.size()) {
-      rounded[k] = singles[k];
-    } else {
-      rounded[k] = Join({"single", std::to_string(k + 1)});
-    }
-  }
-
-  // The widened floats' names: a named float's own; a float rounded before
-  // on this line, that rounding's; any other, its value. A line each for
-  // the named ones, in the order they were named.
-  std::vector<std::string> names(line.values.size());
-  // The named floats, with the value each had when it was widened (the
-  // float itself may be gone by now: X's object, once X is emptied).
-  std::vector<std::pair<const Naming::Name*, float>> operands;
-  for (std::size_t i = 0; i < line.values.size(); ++i) {
-    const Value& value = line.values[i];
-    if (value.source == nullptr) {
-      continue;
-    }
-    if (const Naming::Name* name = naming.Find(value.source)) {
-      names[i] = name->text;
-      if (std::find_if(operands.begin(), operands.end(), [name](const auto& operand) {
-            return operand.first == name;
-          }) == operands.end()) {
-        operands.emplace_back(name, value.widened);
-      }
-      continue;
-    }
-    names[i] = Exact(value.widened);
-    const int id = line.first + static_cast<int>(i);
-    for (std::size_t k = roundings.size(); k-- > 0;) {
-      if (roundings[k].after <= id && SameBits(roundings[k].single, value.widened)) {
-        names[i] = rounded[k];
-        break;
-      }
-    }
-  }
-  std::sort(operands.begin(), operands.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [name, widened] : operands) {
+  const std::vector<std::string> rounded = RoundingNames(line, singles, result);
+  Widenings widenings = NameWidenings(line, naming, rounded);
+  for (const auto& [name, widened] : widenings.named) {
     Say(Join({name->text, " = ", Show(widened)}));
   }
-
-  // The name of value `id` (whose value is `value`): a value made before
-  // the line is shown by its value.
+  std::vector<std::string>& names = widenings.names;
+  // The line's own value `id`, or nullptr for a value made before the line.
+  // (A line's roundings and operations use values made before them: none of
+  // the line's is made after its last.)
+  const auto own = [&line](int id) -> const Value* {
+    return id >= line.first ? &line.values[static_cast<std::size_t>(id - line.first)] : nullptr;
+  };
+  // The name of value `id` (whose value is `value`): a value made before the
+  // line is shown by its value.
   const auto name_of = [&](int id, X87 value) -> std::string {
-    if (own(id) == nullptr) {
-      return ExactText(value);
-    }
-    return names[static_cast<std::size_t>(id - line.first)];
+    return own(id) == nullptr ? ExactText(value) : names[static_cast<std::size_t>(id - line.first)];
   };
   // Each rounding after the operations it needs, operands first.
   int next = 1;
@@ -236,36 +272,15 @@ void Worksheet::Steps(const LineRecord& line, const Naming& naming,
     }
     self(self, value->a);
     self(self, value->b);
-    const std::string a = name_of(value->a, value->a_value);
-    std::string how;
-    std::string exactness;
-    const std::string b = name_of(value->b, value->b_value);
-    const auto exact = [&](auto operation) {
-      return Exactness(ExactResult(value->a_value, value->b_value, operation),
-                       ExactOf(value->value));
-    };
-    if (value->operation == Arithmetic::Operation::kSum) {
-      how = Join({a, " + ", b});
-      exactness = exact(std::plus<>{});
-    } else if (value->operation == Arithmetic::Operation::kDifference) {
-      how = Join({a, " - ", b});
-      exactness = exact(std::minus<>{});
-    } else if (value->operation == Arithmetic::Operation::kProduct) {
-      how = Join({a, " * ", b});
-      exactness = exact(std::multiplies<>{});
-    } else if (value->operation == Arithmetic::Operation::kRoot) {
-      how = Join({"sqrt(", a, ")"});
-      exactness = RootExactness(value->a_value, value->value);
-    } else {
-      how = Join({"|", a, "|"});  // Magnitude: no exactness to tell
-    }
+    const auto [how, exactness] =
+        Operation(*value, name_of(value->a, value->a_value), name_of(value->b, value->b_value));
     std::string& name = names[static_cast<std::size_t>(id - line.first)];
     name = Join({"t", std::to_string(next++)});
     Say(Join(
         {name, " = ", how, " = ", Show(value->value), exactness.empty() ? "" : ", ", exactness}));
   };
-  for (std::size_t k = 0; k < roundings.size(); ++k) {
-    const Rounding& rounding = roundings[k];
+  for (std::size_t k = 0; k < line.roundings.size(); ++k) {
+    const Rounding& rounding = line.roundings[k];
     work(work, rounding.id);
     const std::string exactness = Exactness(ExactOf(rounding.from), ExactOf(rounding.single));
     Say(Join({rounded[k], " = single(", name_of(rounding.id, rounding.from),
