@@ -12,8 +12,8 @@ cd "$(dirname "$0")/.."
 rooms=(arithmetic platform format objects shapes main runs trace)
 mapfile -t sources < <(for room in "${rooms[@]}"; do ls "$room"/*.cpp; done | grep -v 'windows\.cpp$')
 
-echo "clang-tidy: ${#sources[@]} files"
-clang-tidy -p build/dev --quiet "${sources[@]}"
+echo "clang-tidy: ${#sources[@]} files, $(nproc) at a time"
+printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 2 clang-tidy -p build/dev --quiet
 
 echo "cppcheck"
 cppcheck --std=c++20 --language=c++ --enable=warning,style,performance,portability \
