@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "benchmarks/sample_values.hpp"
-#include "platform/platform.hpp"
 #include "objects/objects.hpp"
+#include "platform/platform.hpp"
 #include "shapes/shapes.hpp"
 
 namespace {

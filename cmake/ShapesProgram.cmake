@@ -26,10 +26,12 @@
 # Its hardening options are public: a program linked to it is compiled and
 # linked with them too.
 
-set(shapes_frame_sources ${shapes_core_sources})
-list(REMOVE_ITEM shapes_frame_sources ${shapes_recorded_sources} main/output.cpp)
-list(APPEND shapes_frame_sources runs/runs.cpp)
-foreach(list core frame recorded trace)
+# The trace's copies of the other sources: all of shapes_core but the run
+# (recorded instead) and its output (the trace's own), and the table of runs.
+set(shapes_copied_sources ${shapes_core_sources})
+list(REMOVE_ITEM shapes_copied_sources ${shapes_recorded_sources} main/output.cpp)
+list(APPEND shapes_copied_sources runs/runs.cpp)
+foreach(list core copied recorded trace)
   list(TRANSFORM shapes_${list}_sources PREPEND "${PROJECT_SOURCE_DIR}/"
     OUTPUT_VARIABLE files)
   set_property(GLOBAL PROPERTY shapes_${list}_files ${files})
@@ -57,8 +59,8 @@ function(add_shapes_core name)
     add_library(${name}_recorded OBJECT ${recorded})
     shapes_library_options(${name}_recorded ${soft})
     target_compile_definitions(${name}_recorded PRIVATE SHAPES_RECORDED=1)
-    get_property(frame GLOBAL PROPERTY shapes_frame_files)
-    add_library(${name}_copies OBJECT ${frame})
+    get_property(copied GLOBAL PROPERTY shapes_copied_files)
+    add_library(${name}_copies OBJECT ${copied})
     shapes_library_options(${name}_copies ${soft})
     get_property(trace GLOBAL PROPERTY shapes_trace_files)
     set(sources ${trace} $<TARGET_OBJECTS:${name}_recorded> $<TARGET_OBJECTS:${name}_copies>)

@@ -3,7 +3,8 @@
 # make, with what it must write. The process tests (tests/CMakeLists.txt),
 # the page and its browser tests (web/CMakeLists.txt) all take their runs
 # from here, as JSON, one object per run with the fields test, variant,
-# stdout, stderr, status and, for the runs the page offers, page and x.
+# stdout, stderr, status and, for the runs the page offers (those with a
+# .page), page and x.
 #
 #   shapes_runs                that JSON, for string(JSON ... GET); also
 #                              written to <build>/runs.json for the browser test
@@ -25,7 +26,6 @@ set(shapes_page_run_indexes "")
 set(index 0)
 foreach(entry IN LISTS text)
   # A string field may be split into adjacent literals ("a" "b").
-  set(fields "")
   foreach(field name description test out err page x)
     set(value "")
     if(field STREQUAL "name")
@@ -33,12 +33,15 @@ foreach(entry IN LISTS text)
     else()
       string(REGEX MATCH "\\.${field} = ((\"[^\"]*\"[ \n]*)+)" literals "${entry}")
     endif()
-    string(REGEX MATCHALL "\"[^\"]*\"" parts "${CMAKE_MATCH_1}")
+    set(parts "")
+    if(literals)
+      string(REGEX MATCHALL "\"[^\"]*\"" parts "${CMAKE_MATCH_1}")
+    endif()
     foreach(part IN LISTS parts)
       string(REGEX REPLACE "^\"(.*)\"$" "\\1" part "${part}")
       string(APPEND value "${part}")
     endforeach()
-    if(NOT parts)
+    if(NOT parts AND NOT field MATCHES "^(page|x)$")
       message(FATAL_ERROR "runs/runs.cpp: run ${index} has no string .${field}")
     endif()
     set(${field} "${value}")
@@ -67,7 +70,7 @@ endforeach()
 file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/runs.json" CONTENT "${shapes_runs}\n")
 unset(text)
 unset(runs_source)
-foreach(variable entry fields field value literals parts part name description test out err
+foreach(variable entry field value literals parts part name description test out err
     page x status run pair key index)
   unset(${variable})
 endforeach()

@@ -1,8 +1,10 @@
 #include "runs/runs.hpp"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -50,72 +52,62 @@ const Run* running = nullptr;
 }  // namespace
 
 // clang-format off
-const std::array<Run, 14> kRuns = {{
+const auto kTable = std::to_array<Run>({
     {.name = "complete", .description = "the run as shipped",
      .test = "complete_run", .out = "complete.out", .err = "empty", .status = 0,
-     .page = "the program as shipped", .x = "circle",
-     .seams = {}, .routine = nullptr, .hostile_fpu = false},
+     .page = "the program as shipped", .x = "circle"},
     {.name = "tag-object", .description = "the heap copy is an Object: line 6's tag check fails",
      .test = "tag_check_object", .out = "tag-position.out", .err = "tag.err", .status = 1,
      .page = "tag check failure: the heap copy is a plain Object", .x = "object",
-     .seams = {CopyAsObject}, .routine = nullptr, .hostile_fpu = false},
+     .seams = {CopyAsObject}},
     {.name = "tag-point", .description = "the heap copy is a Point: line 6's tag check fails",
      .test = "tag_check_point", .out = "tag-position.out", .err = "tag.err", .status = 1,
-     .page = "", .x = "",
-     .seams = {CopyAsPoint}, .routine = nullptr, .hostile_fpu = false},
+     .seams = {CopyAsPoint}},
     {.name = "tag-rectangle", .description = "the heap copy is a Rectangle: line 6's tag check fails",
      .test = "tag_check_rectangle", .out = "tag-rectangle.out", .err = "tag.err", .status = 1,
-     .page = "", .x = "",
-     .seams = {CopyAsRectangle}, .routine = nullptr, .hostile_fpu = false},
+     .seams = {CopyAsRectangle}},
     {.name = "derived-circle", .description = "the heap copy is of a kind derived from Circle: it passes",
      .test = "derived_circle_passes", .out = "complete.out", .err = "empty", .status = 0,
-     .page = "", .x = "",
-     .seams = {CopyAsDerivedCircle}, .routine = nullptr, .hostile_fpu = false},
+     .seams = {CopyAsDerivedCircle}},
     {.name = "access", .description = "the shape handle is emptied after line 5: the access check fails",
      .test = "access_check", .out = "access.out", .err = "access.err", .status = 1,
      .page = "empty handle: X is emptied after line 5", .x = "emptied",
-     .seams = {Main::CopyToHeap, Empty}, .routine = nullptr, .hostile_fpu = false},
+     .seams = {Main::CopyToHeap, Empty}},
     {.name = "access-line5", .description = "the shape handle is empty before line 5: line 5's access check fails",
      .test = "access_check_line5", .out = "access-line5.out", .err = "access.err", .status = 1,
-     .page = "", .x = "",
-     .seams = {CopyAsNothing}, .routine = nullptr, .hostile_fpu = false},
+     .seams = {CopyAsNothing}},
     // demo_no_heap reaches the same report through a failing operator new.
     {.name = "heap-refused", .description = "making the heap copy finds the heap exhausted",
      .test = "heap_exhausted", .out = "empty", .err = "heap.err", .status = 1,
      .page = "heap exhausted: the heap copy cannot be made", .x = "none",
-     .seams = {HeapExhausted}, .routine = nullptr, .hostile_fpu = false},
+     .seams = {HeapExhausted}},
     {.name = "program-error", .description = "the run throws an exception that is not a Failure",
      .test = "program_error", .out = "empty", .err = "program-error.err", .status = 1,
-     .page = "", .x = "",
-     .seams = {}, .routine = [] { throw std::runtime_error("unexpected"); }, .hostile_fpu = false},
+     .routine = [] { throw std::runtime_error("unexpected"); }},
     {.name = "not-exception", .description = "the run throws a value that is not a std::exception",
      .test = "not_an_exception", .out = "empty", .err = "not-exception.err", .status = 1,
-     .page = "", .x = "",
-     .seams = {}, .routine = [] { throw 42; }, .hostile_fpu = false},
+     .routine = [] { throw 42; }},
     {.name = "empty-message", .description = "the run throws a Failure without a message",
      .test = "empty_message", .out = "empty", .err = "empty-message.err", .status = 1,
-     .page = "", .x = "",
-     .seams = {}, .routine = [] { throw Main::Failure(Main::Failure::Kind::kConstraint, ""); },
-     .hostile_fpu = false},
+     .routine = [] { throw Main::Failure(Main::Failure::Kind::kConstraint, ""); }},
     {.name = "long-message", .description = "the run throws an exception whose text (300 characters) is longer than a report takes",
      .test = "long_message_cut", .out = "empty", .err = "long-message.err", .status = 1,
-     .page = "", .x = "",
-     .seams = {}, .routine = ThrowLongText, .hostile_fpu = false},
+     .routine = ThrowLongText},
     {.name = "no-line-end", .description = "the run writes the label of line 1 and returns: shutdown ends the line",
      .test = "no_line_end_ended_by_shutdown", .out = "no-line-end.out", .err = "empty", .status = 0,
-     .page = "", .x = "",
-     .seams = {}, .routine = [] { Main::Write(Main::kLabels[0]); }, .hostile_fpu = false},
+     .routine = [] { Main::Write(Main::kLabels[0]); }},
     {.name = "hostile-fpu", .description = "the run as shipped, started from a wrong floating-point mode",
      .test = "hostile_fpu_at_start", .out = "complete.out", .err = "empty", .status = 0,
-     .page = "", .x = "",
-     .seams = {}, .routine = nullptr, .hostile_fpu = true},
-}};
+     .hostile_fpu = true},
+});
 // clang-format on
 
+const std::span<const Run> kRuns = kTable;
+
 const Run* Find(std::string_view name) noexcept {
-  const auto* run = std::find_if(kRuns.begin(), kRuns.end(),
-                                 [name](const Run& candidate) { return candidate.name == name; });
-  return run == kRuns.end() ? nullptr : run;
+  const auto run = std::find_if(kRuns.begin(), kRuns.end(),
+                                [name](const Run& candidate) { return candidate.name == name; });
+  return run == kRuns.end() ? nullptr : &*run;
 }
 
 int RunInFrame(const Run& run) noexcept {

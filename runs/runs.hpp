@@ -4,10 +4,11 @@
 // write is said: demo_variants runs them and lists them in its usage, the
 // trace explains those the web page offers, the page offers them, and the
 // build makes a process test of each (cmake/ShapesRuns.cmake reads the
-// table's text; keep each field a string, number or the code below it).
+// table's text: keep each field a string or number as the others are; page
+// and x, and the code after them, may be left out).
 #pragma once
 
-#include <array>
+#include <span>
 #include <string_view>
 
 #include "main/frame.hpp"
@@ -21,15 +22,15 @@ struct Run {
   std::string_view test;         // its process test: frame.TEST
   std::string_view out;          // what it writes: files of tests/expected/
   std::string_view err;
-  int status;             // its exit status
-  std::string_view page;  // its title on the web page; empty: not offered there
-  std::string_view x;     // what X is in the page's drawing of it
-  Main::Seams seams;      // the run with these seams, unless...
-  Main::Routine routine;  // ...this is set: the frame runs it instead
-  bool hostile_fpu;       // the frame starts from a wrong floating-point mode
+  int status;                       // its exit status
+  std::string_view page = {};       // its title on the web page; empty: not offered there
+  std::string_view x = {};          // what X is in the page's drawing of it
+  Main::Seams seams = {};           // the run with these seams, unless...
+  Main::Routine routine = nullptr;  // ...this is set: the frame runs it instead
+  bool hostile_fpu = false;         // the frame starts from a wrong floating-point mode
 };
 
-extern const std::array<Run, 14> kRuns;
+extern const std::span<const Run> kRuns;
 
 // The run named `name`, or nullptr.
 [[nodiscard]] const Run* Find(std::string_view name) noexcept;

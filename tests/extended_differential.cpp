@@ -33,8 +33,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/platform.hpp"
 #include "objects/objects.hpp"
+#include "platform/platform.hpp"
 #include "shapes/shapes.hpp"
 #include "tests/extended_encoding.hpp"
 #include "tests/test_threads.hpp"

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "main/frame.hpp"
 #include "format/number_format.hpp"
+#include "main/frame.hpp"
+#include "objects/objects.hpp"
 #include "platform/platform.hpp"
 #include "platform/test_hooks.hpp"
-#include "objects/objects.hpp"
 #include "shapes/shapes.hpp"
 
 namespace {

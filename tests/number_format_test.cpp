@@ -203,7 +203,8 @@ TEST(FormatFixed2, TooSmallBufferIsRefusedUntouched) {
 }
 
 TEST(FormatFixed2, LongestTextFitsTheNamedSize) {
-  EXPECT_EQ(Format::FormatFixed2(-std::numeric_limits<float>::max()).size(), Format::kFixed2MaxChars);
+  EXPECT_EQ(Format::FormatFixed2(-std::numeric_limits<float>::max()).size(),
+            Format::kFixed2MaxChars);
 }
 
 // Every exponent: its first and last 512 significands and a stride through the

@@ -14,8 +14,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/platform.hpp"
 #include "objects/objects.hpp"
+#include "platform/platform.hpp"
 #include "shapes/shapes.hpp"
 #include "tests/exact_reference.hpp"
 

@@ -31,7 +31,7 @@ constexpr std::size_t kAllLines = 6;
 constexpr std::array<std::string_view, kAllLines> kLineNames = {"1", "2", "3", "4", "5", "6"};
 
 // What the routine is to trace, set by main before the frame runs it: a run
-// (or all when null) and a line (or all when kAllLines).
+// (or all when none) and a line (or all when kAllLines).
 std::optional<Trace::TraceRun> g_run;
 std::size_t g_line = kAllLines;
 

@@ -1,11 +1,9 @@
 #include "trace/trace.hpp"
 
 #include <algorithm>
-#include <memory>
 #include <new>
 #include <span>
 #include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include "main/failure.hpp"
@@ -117,6 +115,18 @@ Held HeldBy(const Objects::Object* x) {
   return held;
 }
 
+// The access check of X's narrowing, in words: false, with how the program
+// stops, when X is empty.
+bool AccessChecked(Worksheet& sheet, const Held& x, const std::optional<Failure>& failure) {
+  if (x.empty) {
+    sheet.Say("the access check failed: X is empty");
+    sheet.Say(Stopped(*failure));
+    return false;
+  }
+  sheet.Say(Join({"the access check passed: X is not empty. ", x.words}));
+  return true;
+}
+
 // What the run had when it wrote its lines.
 struct Run {
   const Main::RunShapes& shapes;
@@ -154,12 +164,9 @@ const Formula* Narrate(Worksheet& sheet, std::size_t line, const LineRecord& rec
     case 4: {
       const Held& x = run.x_at_line5;
       sheet.Say("X.Area(): X, the shape handle, is typed Object.");
-      if (x.empty) {
-        sheet.Say("the access check failed: X is empty");
-        sheet.Say(Stopped(*run.failure));
+      if (!AccessChecked(sheet, x, run.failure)) {
         return nullptr;
       }
-      sheet.Say(Join({"the access check passed: X is not empty. ", x.words}));
       sheet.Say(x.area);
       if (x.formula == nullptr) {
         sheet.Say(Join({"Area = ", Worksheet::Show(record.number.value())}));
@@ -169,12 +176,9 @@ const Formula* Narrate(Worksheet& sheet, std::size_t line, const LineRecord& rec
     default: {
       const Held& x = run.x_at_line6;
       sheet.Say("X.Circumference() after narrowing X to Circle:");
-      if (x.empty) {
-        sheet.Say("the access check failed: X is empty");
-        sheet.Say(Stopped(*run.failure));
+      if (!AccessChecked(sheet, x, run.failure)) {
         return nullptr;
       }
-      sheet.Say(Join({"the access check passed: X is not empty. ", x.words}));
       if (!record.number) {
         sheet.Say(Join({"the tag check failed: a ", x.kind, " is not in the family of Circle"}));
         sheet.Say(Stopped(*run.failure));

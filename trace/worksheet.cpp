@@ -182,8 +182,8 @@ Widenings NameWidenings(const LineRecord& line, const Naming& naming,
 
 // What operation `value` did on operands named `a` and `b`, and whether it
 // was exact.
-std::pair<std::string, std::string> Operation(const Value& value, const std::string& a,
-                                              const std::string& b) {
+std::pair<std::string, std::string> Describe(const Value& value, const std::string& a,
+                                             const std::string& b) {
   const auto exact = [&value](auto operation) {
     return Exactness(ExactResult(value.a_value, value.b_value, operation), ExactOf(value.value));
   };
@@ -273,7 +273,7 @@ void Worksheet::Steps(const LineRecord& line, const Naming& naming,
     self(self, value->a);
     self(self, value->b);
     const auto [how, exactness] =
-        Operation(*value, name_of(value->a, value->a_value), name_of(value->b, value->b_value));
+        Describe(*value, name_of(value->a, value->a_value), name_of(value->b, value->b_value));
     std::string& name = names[static_cast<std::size_t>(id - line.first)];
     name = Join({"t", std::to_string(next++)});
     Say(Join(
