@@ -1,76 +1,127 @@
-# The runs (runs/runs.cpp, kRuns), read once for the whole build from the
-# table's text: every run of demo_variants that the tests and the web page
-# make, with what it must write. The process tests (tests/CMakeLists.txt),
-# the page and its browser tests (web/CMakeLists.txt) all take their runs
-# from here, as JSON, one object per run with the fields test, variant,
-# stdout, stderr, status and, for the runs the page offers (those with a
-# .page), page and x.
+# The runs: runs/runs.json, the one table of them, read with CMake's own JSON
+# parser. Each run is a JSON object:
 #
-#   shapes_runs                that JSON, for string(JSON ... GET); also
-#                              written to <build>/runs.json for the browser test
-#   shapes_run_indexes         the index of every run
-#   shapes_page_run_indexes    the index of every run with a "page" title
-set(runs_source "${PROJECT_SOURCE_DIR}/runs/runs.cpp")
-file(READ "${runs_source}" text)
+#   name, description   demo_runs NAME and its line in the usage texts
+#   test                its process test, frame.TEST
+#   out, err, status    what it writes (files of tests/expected/) and its exit status
+#   page                {title, button}: the web page offers it (optional)
+#   heap_copy           what X holds instead of the program's heap copy: "none"
+#                       (empty), "refused" (the heap is exhausted) or {kind, at,
+#                       corner} with kind Object, Point, Rectangle or
+#                       DerivedCircle, at the position ([x, y], the circle's when
+#                       left out) and corner a Rectangle's Corner ([0, 0] when
+#                       left out) (optional)
+#   empty_x_after_line  X is emptied after this line (optional)
+#   routine             a routine of runs/runs.cpp that the frame runs instead
+#                       of the run (optional)
+#   hostile_fpu         true: the frame starts from a wrong floating-point mode
+#                       (optional)
+#
+# From it:
+#   SHAPES_RUNS_FILE         the file; SHAPES_RUNS its text
+#   shapes_run_indexes       the index of every run
+#   shapes_page_run_indexes  the index of every run with a page
+#   <build>/generated/runs/table.inc   the C++ table's entries (runs/runs.cpp)
+set(SHAPES_RUNS_FILE "${PROJECT_SOURCE_DIR}/runs/runs.json")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  "${runs_source}")
-# One list item per run: the text from each ".name = " to the next. The
-# table's own semicolons would split the list, and its brackets would group
-# items: neither is needed here.
-string(REGEX REPLACE "[][;]" " " text "${text}")
-string(REPLACE "{.name = " ";" text "${text}")
-list(POP_FRONT text)
-set(shapes_runs "[]")
+  "${SHAPES_RUNS_FILE}")
+file(READ "${SHAPES_RUNS_FILE}" SHAPES_RUNS)
+
+# shapes_runs_get(VAR INDEX KEY... [DEFAULT value]): the run's value at KEY...,
+# or a configure error naming the run and the key; with DEFAULT, that value
+# when the key is absent.
+function(shapes_runs_get var index)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "DEFAULT" "")
+  string(JSON value ERROR_VARIABLE error GET "${SHAPES_RUNS}" ${index} ${arg_UNPARSED_ARGUMENTS})
+  if(error)
+    if(DEFINED arg_DEFAULT)
+      set(value "${arg_DEFAULT}")
+    else()
+      list(JOIN arg_UNPARSED_ARGUMENTS "." key)
+      message(FATAL_ERROR "runs/runs.json: run ${index} has no ${key}")
+    endif()
+  endif()
+  set(${var} "${value}" PARENT_SCOPE)
+endfunction()
+
+# A C++ string literal of `text`.
+function(shapes_runs_literal var text)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  set(${var} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+# A C++ Position of a JSON [x, y].
+function(shapes_runs_position var pair)
+  string(JSON x GET "${pair}" 0)
+  string(JSON y GET "${pair}" 1)
+  set(${var} "Position{static_cast<float>(${x}), static_cast<float>(${y})}" PARENT_SCOPE)
+endfunction()
+
+string(JSON count LENGTH "${SHAPES_RUNS}")
 set(shapes_run_indexes "")
 set(shapes_page_run_indexes "")
-set(index 0)
-foreach(entry IN LISTS text)
-  # A string field may be split into adjacent literals ("a" "b").
-  foreach(field name description test out err page x)
-    set(value "")
-    if(field STREQUAL "name")
-      string(REGEX MATCH "^((\"[^\"]*\"[ \n]*)+)" literals "${entry}")
-    else()
-      string(REGEX MATCH "\\.${field} = ((\"[^\"]*\"[ \n]*)+)" literals "${entry}")
-    endif()
-    set(parts "")
-    if(literals)
-      string(REGEX MATCHALL "\"[^\"]*\"" parts "${CMAKE_MATCH_1}")
-    endif()
-    foreach(part IN LISTS parts)
-      string(REGEX REPLACE "^\"(.*)\"$" "\\1" part "${part}")
-      string(APPEND value "${part}")
-    endforeach()
-    if(NOT parts AND NOT field MATCHES "^(page|x)$")
-      message(FATAL_ERROR "runs/runs.cpp: run ${index} has no string .${field}")
-    endif()
-    set(${field} "${value}")
-  endforeach()
-  if(NOT entry MATCHES "\\.status = ([0-9]+)")
-    message(FATAL_ERROR "runs/runs.cpp: the run '${name}' has no number .status")
-  endif()
-  set(status ${CMAKE_MATCH_1})
-  set(run "{}")
-  foreach(pair test:test variant:name stdout:out stderr:err)
-    string(REPLACE ":" ";" pair "${pair}")
-    list(GET pair 0 key)
-    list(GET pair 1 field)
-    string(JSON run SET "${run}" ${key} "\"${${field}}\"")
-  endforeach()
-  string(JSON run SET "${run}" status ${status})
-  if(NOT page STREQUAL "")
-    string(JSON run SET "${run}" page "\"${page}\"")
-    string(JSON run SET "${run}" x "\"${x}\"")
-    list(APPEND shapes_page_run_indexes ${index})
-  endif()
-  string(JSON shapes_runs SET "${shapes_runs}" ${index} "${run}")
+set(table "// Made by the build from runs/runs.json: the entries of Runs::kRuns.\n")
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
   list(APPEND shapes_run_indexes ${index})
-  math(EXPR index "${index} + 1")
+  set(entry "")
+  foreach(field name description test out err)
+    shapes_runs_get(value ${index} ${field})
+    shapes_runs_literal(value "${value}")
+    string(APPEND entry ".${field} = ${value}, ")
+  endforeach()
+  shapes_runs_get(status ${index} status)
+  string(APPEND entry ".status = ${status}")
+  string(JSON page ERROR_VARIABLE no_page GET "${SHAPES_RUNS}" ${index} page)
+  if(NOT no_page)
+    list(APPEND shapes_page_run_indexes ${index})
+    shapes_runs_get(title ${index} page title)
+    shapes_runs_literal(title "${title}")
+    string(APPEND entry ", .page = ${title}")
+  endif()
+  string(JSON type ERROR_VARIABLE none TYPE "${SHAPES_RUNS}" ${index} heap_copy)
+  if(type STREQUAL "STRING")
+    shapes_runs_get(copy ${index} heap_copy)
+    if(copy STREQUAL "none")
+      string(APPEND entry ", .heap_copy = {.kind = Kind::kNone}")
+    elseif(copy STREQUAL "refused")
+      string(APPEND entry ", .heap_copy = {.kind = Kind::kRefused}")
+    else()
+      message(FATAL_ERROR "runs/runs.json: run ${index}: heap_copy \"${copy}\" is neither "
+        "\"none\", \"refused\" nor an object")
+    endif()
+  elseif(type STREQUAL "OBJECT")
+    shapes_runs_get(kind ${index} heap_copy kind)
+    string(APPEND entry ", .heap_copy = {.kind = Kind::k${kind}")
+    string(JSON at ERROR_VARIABLE no_at GET "${SHAPES_RUNS}" ${index} heap_copy at)
+    if(NOT no_at)
+      shapes_runs_position(at "${at}")
+      string(APPEND entry ", .at = ${at}")
+    endif()
+    string(JSON corner ERROR_VARIABLE no_corner GET "${SHAPES_RUNS}" ${index} heap_copy corner)
+    if(NOT no_corner)
+      shapes_runs_position(corner "${corner}")
+      string(APPEND entry ", .corner = ${corner}")
+    endif()
+    string(APPEND entry "}")
+  endif()
+  shapes_runs_get(line ${index} empty_x_after_line DEFAULT "")
+  if(NOT line STREQUAL "")
+    string(APPEND entry ", .empty_x_after_line = ${line}")
+  endif()
+  shapes_runs_get(routine ${index} routine DEFAULT "")
+  if(NOT routine STREQUAL "")
+    string(APPEND entry ", .routine = ${routine}")
+  endif()
+  shapes_runs_get(hostile ${index} hostile_fpu DEFAULT OFF)
+  if(hostile)
+    string(APPEND entry ", .hostile_fpu = true")
+  endif()
+  string(APPEND table "{${entry}},\n")
 endforeach()
-file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/runs.json" CONTENT "${shapes_runs}\n")
-unset(text)
-unset(runs_source)
-foreach(variable entry field value literals parts part name description test out err
-    page x status run pair key index)
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/generated/runs/table.inc" CONTENT "${table}" @ONLY)
+foreach(variable count last index entry field value status page no_page title type none copy
+    kind at no_at corner no_corner line routine hostile table)
   unset(${variable})
 endforeach()
