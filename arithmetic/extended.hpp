@@ -1,10 +1,10 @@
 // The extended type the shape arithmetic is done in: the 80-bit x87 extended
 // format, as long double where that is the x87 format, and as SoftExtended,
 // the same format worked in integers, where it is not (or when the build asks
-// for it with SHAPES_SOFT_EXTENDED). The results are the same bit for bit.
+// for it with SHAPES_SOFT_EXTENDED=1). The results are the same bit for bit.
 //
 // Contract: Extended offers what the shape code may use, and nothing more:
-// widening from float, +, -, *, Sqrt, Fabs and static_cast<float>. Nothing
+// widening from float, +, -, *, Sqrt, Fabs, static_cast<float> and ToSingle. Nothing
 // here fails or throws; every bit pattern is a valid operand.
 #pragma once
 
@@ -92,27 +92,24 @@ SoftExtended operator*(SoftExtended a, SoftExtended b) noexcept;
 [[nodiscard]] SoftExtended Sqrt(SoftExtended a) noexcept;
 constexpr SoftExtended Fabs(SoftExtended a) noexcept;
 
-// True when the shape arithmetic runs on SoftExtended: set by the build
-// (SHAPES_SOFT_EXTENDED), always where long double is not the x87 format.
+// True when the shape arithmetic runs on SoftExtended: where long double is
+// not the x87 format, or where the build asks for it (SHAPES_SOFT_EXTENDED=1).
+#ifdef SHAPES_SOFT_EXTENDED
 inline constexpr bool kSoftExtended = SHAPES_SOFT_EXTENDED != 0;
+#else
+inline constexpr bool kSoftExtended = !(std::numeric_limits<long double>::digits == 64 &&
+                                        std::numeric_limits<long double>::max_exponent == 16384);
+#endif
 
-// The x87 format as this build computes it: a 64-bit significand. The
-// shape code reads the same on both: widening from float, +, -, *, Sqrt, Fabs
-// and static_cast<float>.
-using X87 = std::conditional_t<kSoftExtended, SoftExtended, long double>;
+// The type the shape code computes in: the x87 format as this build works
+// it, long double or SoftExtended, with a 64-bit significand either way. The
+// shape code reads the same on both: widening from float, +, -, *, Sqrt,
+// Fabs and static_cast<float>.
+using Extended = std::conditional_t<kSoftExtended, SoftExtended, long double>;
 static_assert(kSoftExtended || (std::numeric_limits<long double>::digits == 64 &&
                                 std::numeric_limits<long double>::max_exponent == 16384),
-              "long double is not the x87 80-bit extended format: build with SHAPES_SOFT_EXTENDED");
-
-// The type the shape code computes in: X87, except in the trace's own build
-// of the shape code (SHAPES_RECORDED=1), where it is Recorded
-// (arithmetic/recorded.hpp): the same operations, each told to a listener.
-#ifdef SHAPES_RECORDED
-class Recorded;
-using Extended = Recorded;
-#else
-using Extended = X87;
-#endif
+              "long double is not the x87 80-bit extended format: build without "
+              "SHAPES_SOFT_EXTENDED=0");
 
 // The x87 encoding of a value of either extended type: what an x87 unit would
 // hold. The long double form exists only where long double is the x87 format
@@ -138,8 +135,11 @@ requires std::is_same_v<T, long double>
 [[nodiscard]] inline long double Sqrt(long double value) { return std::sqrt(value); }
 [[nodiscard]] inline long double Fabs(long double value) { return std::fabs(value); }
 
-}  // namespace Arithmetic
+// Rounds to single, as static_cast<float> does: the form the shape code uses
+// for a value that it keeps as a single and widens again, so that another
+// type with these operations (one that records them) can tell that value
+// from any other float.
+[[nodiscard]] inline float ToSingle(long double value) { return static_cast<float>(value); }
+[[nodiscard]] inline float ToSingle(SoftExtended value) { return static_cast<float>(value); }
 
-#ifdef SHAPES_RECORDED
-#include "arithmetic/recorded.hpp"
-#endif
+}  // namespace Arithmetic

@@ -119,11 +119,15 @@ else()
   # The .deb's program, as Debian would build it: linked dynamically against
   # the system's libc6 and libstdc++6, so that their updates reach it, on a
   # library built with Debian's hardening flags, and without the compilers'
-  # .comment notes that Debian strips (add_shapes_program HARDENED). The
+  # .comment notes that Debian strips (the libraries' HARDENED set). The
   # static program keeps the flags it is measured with. A build whose
   # shapes-demo is dynamic already (the dev presets) packages that one.
   if(SHAPES_LINK_STATIC AND NOT CMAKE_CROSSCOMPILING)
-    add_shapes_program(shapes-demo-deb HARDENED SOURCES main/program.cpp)
+    add_shapes_libraries(_hardened HARDENED)
+    add_shapes_program(shapes-demo-deb SUFFIX _hardened SOURCES main/program.cpp)
+    add_custom_command(TARGET shapes-demo-deb POST_BUILD
+      COMMAND "${CMAKE_OBJCOPY}" --remove-section=.comment "$<TARGET_FILE:shapes-demo-deb>"
+      VERBATIM)
     set_target_properties(shapes-demo-deb PROPERTIES OUTPUT_NAME shapes-demo
       RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/deb")
     set(deb_program shapes-demo-deb)

@@ -27,15 +27,15 @@ set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_D
   "${SHAPES_RUNS_FILE}")
 file(READ "${SHAPES_RUNS_FILE}" SHAPES_RUNS)
 
-# shapes_runs_get(VAR INDEX KEY... [DEFAULT value]): the run's value at KEY...,
-# or a configure error naming the run and the key; with DEFAULT, that value
-# when the key is absent.
+# shapes_runs_get(VAR INDEX KEY... [OPTIONAL]): the run's value at KEY..., or
+# a configure error naming the run and the key; with OPTIONAL, empty when the
+# key is absent.
 function(shapes_runs_get var index)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "DEFAULT" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "OPTIONAL" "" "")
   string(JSON value ERROR_VARIABLE error GET "${SHAPES_RUNS}" ${index} ${arg_UNPARSED_ARGUMENTS})
   if(error)
-    if(DEFINED arg_DEFAULT)
-      set(value "${arg_DEFAULT}")
+    if(arg_OPTIONAL)
+      set(value "")
     else()
       list(JOIN arg_UNPARSED_ARGUMENTS "." key)
       message(FATAL_ERROR "runs/runs.json: run ${index} has no ${key}")
@@ -106,15 +106,15 @@ foreach(index RANGE ${last})
     endif()
     string(APPEND entry "}")
   endif()
-  shapes_runs_get(line ${index} empty_x_after_line DEFAULT "")
+  shapes_runs_get(line ${index} empty_x_after_line OPTIONAL)
   if(NOT line STREQUAL "")
     string(APPEND entry ", .empty_x_after_line = ${line}")
   endif()
-  shapes_runs_get(routine ${index} routine DEFAULT "")
+  shapes_runs_get(routine ${index} routine OPTIONAL)
   if(NOT routine STREQUAL "")
     string(APPEND entry ", .routine = ${routine}")
   endif()
-  shapes_runs_get(hostile ${index} hostile_fpu DEFAULT OFF)
+  shapes_runs_get(hostile ${index} hostile_fpu OPTIONAL)
   if(hostile)
     string(APPEND entry ", .hostile_fpu = true")
   endif()

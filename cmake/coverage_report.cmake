@@ -39,7 +39,6 @@ execute_process(
     --gcov-executable "${GCOV}"
     --filter "arithmetic/" --filter "platform/" --filter "format/" --filter "objects/"
     --filter "shapes/" --filter "main/" --filter "runs/" --filter "trace/"
-    --exclude-directories ".*_(recorded|copies)\\.dir"
     --exclude-throw-branches
     --html-details "${out}/index.html" --html-title "shapes-demo coverage"
     --json-summary "${out}/summary.json"

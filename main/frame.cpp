@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "main/failure.hpp"
-#include "main/output.hpp"
 #include "platform/platform.hpp"
 
 namespace Main {
@@ -42,10 +41,26 @@ void ReportFailure(const Failure& failure) noexcept {
                            static_cast<std::size_t>(cursor - report.data()));
 }
 
-// Calls `routine` and turns whatever leaves it into the failure to report.
-std::optional<Failure> CallRoutine(Routine routine) noexcept {
+// Shutdown: ends an unfinished output line, once. A refusal here is the
+// failure to report only when the run itself ended well.
+void Shutdown(StandardOutput& output, std::optional<Failure>& failure) noexcept {
+  if (output.AtLineStart()) {
+    return;
+  }
   try {
-    routine();
+    output.WriteLineEnd();
+  } catch (const Failure& refused) {  // GCOVR_EXCL_BR_LINE: WriteLineEnd throws only Failure
+    if (!failure) {
+      failure = refused;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<Failure> CallRoutine(Routine routine, Output& output) noexcept {
+  try {
+    routine(output);
     return std::nullopt;
   } catch (const Failure& failure) {
     return failure;
@@ -58,30 +73,13 @@ std::optional<Failure> CallRoutine(Routine routine) noexcept {
   }
 }
 
-// Shutdown: ends an unfinished output line, once. A refusal here is the
-// failure to report only when the run itself ended well.
-void Shutdown(std::optional<Failure>& failure) noexcept {
-  if (AtLineStart()) {
-    return;
-  }
-  try {
-    WriteLineEnd();
-  } catch (const Failure& refused) {  // GCOVR_EXCL_BR_LINE: WriteLineEnd throws only Failure
-    if (!failure) {
-      failure = refused;
-    }
-  }
-}
-
-}  // namespace
-
 int RunInFrame(Routine routine) noexcept {
   Platform::InitFloatingPoint();
   Platform::InitStreams();
-  ResetColumn();
 
-  std::optional<Failure> failure = CallRoutine(routine);
-  Shutdown(failure);
+  StandardOutput output;
+  std::optional<Failure> failure = CallRoutine(routine, output);
+  Shutdown(output, failure);
   if (!failure) {
     return kExitSuccess;
   }

@@ -1,25 +1,71 @@
 // The program frame: everything in the process around the demonstration
-// routine. Start-up (floating-point mode, standard streams, the output column
-// back to 1), one call of the routine, shutdown (end an unfinished output
-// line, output.hpp), and the failure report ("\r\nraised KIND : message\r\n"
-// on standard error) with exit status 1.
+// routine. Start-up (floating-point mode, standard streams), one call of the
+// routine with standard output handed to it, shutdown (end an unfinished
+// output line), and the failure report ("\r\nraised KIND : message\r\n" on
+// standard error) with exit status 1.
 #pragma once
+
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+#include "main/failure.hpp"
+#include "main/output.hpp"
 
 namespace Main {
 
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 
-using Routine = void (*)();
+// What the frame calls: a function of the output, or a reference to any
+// callable of it (a lambda with what it needs), which must outlive the
+// Routine. Neither form allocates.
+class Routine {
+ public:
+  // cppcheck-suppress noExplicitConstructor ; a function is a routine
+  Routine(void (*function)(Output&)) noexcept  // NOLINT(google-explicit-constructor)
+      : function_(function) {}
+  template <class Callable>
+  requires(std::is_invocable_v<Callable&, Output&> &&
+           !std::is_same_v<std::remove_cvref_t<Callable>, Routine> &&
+           !std::is_convertible_v<Callable, void (*)(Output&)>)
+  // cppcheck-suppress noExplicitConstructor ; a callable is a routine
+  Routine(Callable&& callable) noexcept  // NOLINT(google-explicit-constructor,bugprone-forwarding-reference-overload)
+      : context_(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
+        call_(&Call<std::remove_reference_t<Callable>>) {}
+
+  void operator()(Output& output) const {
+    if (call_ == nullptr) {
+      function_(output);
+    } else {
+      call_(context_, output);
+    }
+  }
+
+ private:
+  template <class Callable>
+  static void Call(void* context, Output& output) {
+    (*static_cast<Callable*>(context))(output);
+  }
+
+  void (*function_)(Output&) = nullptr;
+  void* context_ = nullptr;
+  void (*call_)(void*, Output&) = nullptr;
+};
+
+// Calls `routine` with `output` and turns whatever leaves it into the
+// failure to report: a Failure as it is, std::bad_alloc as STORAGE_ERROR
+// "heap exhausted", any other std::exception as PROGRAM_ERROR with its
+// what(), anything else as PROGRAM_ERROR without a message. Nothing when the
+// routine returns.
+[[nodiscard]] std::optional<Failure> CallRoutine(Routine routine, Output& output) noexcept;
 
 // Runs the whole process around `routine` and returns the exit status: 0
-// after a complete run, 1 after a failure, which is reported on standard
-// error. Any exception that leaves `routine` is reported: a Failure as it is,
-// std::bad_alloc as STORAGE_ERROR "heap exhausted", anything else as
-// PROGRAM_ERROR. The program calls it once. Each call is a whole start-up
-// (floating-point mode and streams set again, the column back to 1), so a
-// test may call it several times in one process, one call at a time: the
-// column is shared, and nothing is restored on return.
+// after a complete run, 1 after a failure (CallRoutine), which is reported
+// on standard error. The program calls it once. Each call is a whole
+// start-up (floating-point mode and streams set again) with a standard
+// output of its own at column 1, so a test may call it several times in one
+// process, one call at a time; nothing is restored on return.
 int RunInFrame(Routine routine) noexcept;
 
 }  // namespace Main

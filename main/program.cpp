@@ -1,5 +1,5 @@
-// shapes-demo: runs the demonstration routine inside the program frame. Arguments,
-// input and environment are not used.
+// shapes-demo: runs the demonstration routine inside the program frame.
+// Arguments, input and environment are not used.
 #include "main/frame.hpp"
 #include "main/main.hpp"
 

@@ -15,13 +15,34 @@
 //   visible at its call site.
 // - Arithmetic: intermediates in the 80-bit x87 extended format (Arithmetic::Extended,
 //   arithmetic/extended.hpp), rounded to single only where an operation says so.
+// - Each operation's formula is a template on the extended type E, Name + Of
+//   (DistanceOf, AreaOf, ...), which the operation runs on
+//   Arithmetic::Extended; beside it stand its words (Formula), for whoever
+//   explains it. A type with the same operations as Arithmetic::Extended
+//   (widening from float, +, -, *, Sqrt, Fabs, static_cast<float>, and
+//   ToSingle for a value the formula keeps as a single and widens again)
+//   runs the same formula.
 #pragma once
 
+#include <array>
+#include <span>
+#include <string_view>
 #include <type_traits>
 
 #include "arithmetic/extended.hpp"
 
 namespace Objects {
+
+using Arithmetic::Fabs;
+using Arithmetic::Sqrt;
+using Arithmetic::ToSingle;
+
+// A formula in words, and the names of the values it rounds to single on the
+// way to its result, in the order it rounds them.
+struct Formula {
+  std::string_view words;
+  std::span<const std::string_view> singles;
+};
 
 class Object {
  public:
@@ -49,6 +70,31 @@ class Object {
 
   // Area of the shape, rounded to single. +0.0 for a bare position.
   [[nodiscard]] virtual float Area() const;
+
+  template <class E>
+  [[nodiscard]] static float DistanceOf(const Object& object) {
+    const E x = object.X;
+    const E y = object.Y;
+    // Both squares are exact in extended precision; only the sum rounds.
+    const auto sum = ToSingle(x * x + y * y);
+    if (sum == 0.0F) {
+      return sum;  // +0.0: the squares of signed zeros add up to +0.0
+    }
+    // A 64-bit square root rounded to 24 bits is the correctly rounded single
+    // square root (64 >= 2 * 24 + 2), so the double rounding is harmless.
+    return static_cast<float>(Sqrt(E{sum}));
+  }
+  static constexpr std::array<std::string_view, 1> kDistanceSingles = {"s"};
+  static constexpr Formula kDistance = {
+      "X * X + Y * Y in extended precision, rounded to single, then its square root, rounded "
+      "to single",
+      kDistanceSingles};
+
+  template <class E>
+  [[nodiscard]] static float AreaOf(const Object& /*object*/) {
+    return 0.0F;
+  }
+  static constexpr Formula kArea = {"+0 for a bare position: no arithmetic", {}};
 };
 
 // The position part of any shape as a plain Object: the one way to take a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <new>
 #include <span>
@@ -9,36 +10,26 @@
 #include <string>
 
 #include "main/failure.hpp"
-#include "main/output.hpp"
 #include "platform/test_hooks.hpp"
 
 namespace Runs {
 namespace {
-
-using Main::ShapeHandle;
 
 class DerivedCircle : public Shapes::Circle {
  public:
   using Circle::Circle;
 };
 
-ShapeHandle CopyAsObject(const Shapes::Circle& circle) {
-  return std::make_unique<const Objects::Object>(Objects::BasePart(circle));
-}
-ShapeHandle CopyAsPoint(const Shapes::Circle& circle) {
-  return std::make_unique<const Shapes::Point>(circle.X, circle.Y);
-}
-ShapeHandle CopyAsRectangle(const Shapes::Circle& circle) {
-  return std::make_unique<const Shapes::Rectangle>(circle.X, circle.Y, Objects::Object(0.0F, 0.0F));
-}
-ShapeHandle CopyAsDerivedCircle(const Shapes::Circle& circle) {
-  return std::make_unique<const DerivedCircle>(circle, circle.Radius);
-}
-ShapeHandle CopyAsNothing(const Shapes::Circle& /*circle*/) { return {}; }
-ShapeHandle HeapExhausted(const Shapes::Circle& /*circle*/) { throw std::bad_alloc(); }
-void Empty(ShapeHandle& handle) { handle.reset(); }
+// The routines that runs.json names: what the frame runs instead of the run.
+void ThrowRuntimeError(Main::Output& /*output*/) { throw std::runtime_error("unexpected"); }
 
-void ThrowLongText() {
+void ThrowInt(Main::Output& /*output*/) { throw 42; }
+
+void ThrowEmptyFailure(Main::Output& /*output*/) {
+  throw Main::Failure(Main::Failure::Kind::kConstraint, "");
+}
+
+void ThrowLongText(Main::Output& /*output*/) {
   std::string text;
   for (int i = 0; i < 30; ++i) {
     text += "0123456789";
@@ -46,61 +37,19 @@ void ThrowLongText() {
   throw std::runtime_error(text);
 }
 
-// The run whose seams the frame runs (RunInFrame sets it).
-const Run* running = nullptr;
+void WriteFirstLabel(Main::Output& output) { output.Write(Main::kLines[0].label); }
+
+// The widest text the number format writes, on a line of its own.
+void WriteWidestNumber(Main::Output& output) {
+  output.WriteNumber(-std::numeric_limits<float>::max());
+  output.WriteLineEnd();
+}
+
+const auto kTable = std::to_array<Run>({
+#include "runs/table.inc"
+});
 
 }  // namespace
-
-// clang-format off
-const auto kTable = std::to_array<Run>({
-    {.name = "complete", .description = "the run as shipped",
-     .test = "complete_run", .out = "complete.out", .err = "empty", .status = 0,
-     .page = "the program as shipped", .x = "circle"},
-    {.name = "tag-object", .description = "the heap copy is an Object: line 6's tag check fails",
-     .test = "tag_check_object", .out = "tag-position.out", .err = "tag.err", .status = 1,
-     .page = "tag check failure: the heap copy is a plain Object", .x = "object",
-     .seams = {CopyAsObject}},
-    {.name = "tag-point", .description = "the heap copy is a Point: line 6's tag check fails",
-     .test = "tag_check_point", .out = "tag-position.out", .err = "tag.err", .status = 1,
-     .seams = {CopyAsPoint}},
-    {.name = "tag-rectangle", .description = "the heap copy is a Rectangle: line 6's tag check fails",
-     .test = "tag_check_rectangle", .out = "tag-rectangle.out", .err = "tag.err", .status = 1,
-     .seams = {CopyAsRectangle}},
-    {.name = "derived-circle", .description = "the heap copy is of a kind derived from Circle: it passes",
-     .test = "derived_circle_passes", .out = "complete.out", .err = "empty", .status = 0,
-     .seams = {CopyAsDerivedCircle}},
-    {.name = "access", .description = "the shape handle is emptied after line 5: the access check fails",
-     .test = "access_check", .out = "access.out", .err = "access.err", .status = 1,
-     .page = "empty handle: X is emptied after line 5", .x = "emptied",
-     .seams = {Main::CopyToHeap, Empty}},
-    {.name = "access-line5", .description = "the shape handle is empty before line 5: line 5's access check fails",
-     .test = "access_check_line5", .out = "access-line5.out", .err = "access.err", .status = 1,
-     .seams = {CopyAsNothing}},
-    // demo_no_heap reaches the same report through a failing operator new.
-    {.name = "heap-refused", .description = "making the heap copy finds the heap exhausted",
-     .test = "heap_exhausted", .out = "empty", .err = "heap.err", .status = 1,
-     .page = "heap exhausted: the heap copy cannot be made", .x = "none",
-     .seams = {HeapExhausted}},
-    {.name = "program-error", .description = "the run throws an exception that is not a Failure",
-     .test = "program_error", .out = "empty", .err = "program-error.err", .status = 1,
-     .routine = [] { throw std::runtime_error("unexpected"); }},
-    {.name = "not-exception", .description = "the run throws a value that is not a std::exception",
-     .test = "not_an_exception", .out = "empty", .err = "not-exception.err", .status = 1,
-     .routine = [] { throw 42; }},
-    {.name = "empty-message", .description = "the run throws a Failure without a message",
-     .test = "empty_message", .out = "empty", .err = "empty-message.err", .status = 1,
-     .routine = [] { throw Main::Failure(Main::Failure::Kind::kConstraint, ""); }},
-    {.name = "long-message", .description = "the run throws an exception whose text (300 characters) is longer than a report takes",
-     .test = "long_message_cut", .out = "empty", .err = "long-message.err", .status = 1,
-     .routine = ThrowLongText},
-    {.name = "no-line-end", .description = "the run writes the label of line 1 and returns: shutdown ends the line",
-     .test = "no_line_end_ended_by_shutdown", .out = "no-line-end.out", .err = "empty", .status = 0,
-     .routine = [] { Main::Write(Main::kLabels[0]); }},
-    {.name = "hostile-fpu", .description = "the run as shipped, started from a wrong floating-point mode",
-     .test = "hostile_fpu_at_start", .out = "complete.out", .err = "empty", .status = 0,
-     .hostile_fpu = true},
-});
-// clang-format on
 
 const std::span<const Run> kRuns = kTable;
 
@@ -110,17 +59,50 @@ const Run* Find(std::string_view name) noexcept {
   return run == kRuns.end() ? nullptr : &*run;
 }
 
+Main::ShapeHandle Seams::CopyToHeap(const Shapes::Circle& circle) const {
+  const HeapCopy& copy = run_.heap_copy;
+  const Position at = copy.at.value_or(Position{circle.X, circle.Y});
+  switch (copy.kind) {  // GCOVR_EXCL_BR_LINE: no value outside the enum
+    case Kind::kProgram:
+      return Main::CopyToHeap(circle);
+    case Kind::kObject:
+      return std::make_unique<const Objects::Object>(at.x, at.y);
+    case Kind::kPoint:
+      return std::make_unique<const Shapes::Point>(at.x, at.y);
+    case Kind::kRectangle:
+      return std::make_unique<const Shapes::Rectangle>(
+          at.x, at.y, Objects::Object(copy.corner.x, copy.corner.y));
+    case Kind::kDerivedCircle:
+      return std::make_unique<const DerivedCircle>(at.x, at.y, circle.Radius);
+    case Kind::kNone:
+      return {};
+    case Kind::kRefused:
+      throw std::bad_alloc();
+  }
+  return {};  // GCOVR_EXCL_LINE: no Kind reaches it
+}
+
+void Seams::AfterLine(std::size_t line, Main::ShapeHandle& x) const {
+  if (line == run_.empty_x_after_line) {
+    x.reset();
+  }
+}
+
+void Call(const Run& run, Main::Output& output) {
+  if (run.routine != nullptr) {
+    run.routine(output);
+  } else {
+    Main::main(output, Seams(run));
+  }
+}
+
 int RunInFrame(const Run& run) noexcept {
   if (run.hostile_fpu) {
     // x86: 24-bit precision, round toward zero, traps unmasked; elsewhere
     // rounding toward zero.
     Platform::SetHostileFloatingPoint();
   }
-  if (run.routine != nullptr) {
-    return Main::RunInFrame(run.routine);
-  }
-  running = &run;
-  return Main::RunInFrame([] { Main::main(running->seams); });
+  return Main::RunInFrame([&run](Main::Output& output) { Call(run, output); });
 }
 
 }  // namespace Runs

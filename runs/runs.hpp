@@ -1,13 +1,13 @@
 // The runs: the program frame over the run, as shipped or changed so that
-// each failure path can be reached as a process. The one table of them,
-// kRuns, is where each run is named and described and where what it must
-// write is said: demo_variants runs them and lists them in its usage, the
-// trace explains those the web page offers, the page offers them, and the
-// build makes a process test of each (cmake/ShapesRuns.cmake reads the
-// table's text: keep each field a string or number as the others are; page
-// and x, and the code after them, may be left out).
+// each failure path can be reached as a process. The one table of them is
+// runs/runs.json (cmake/ShapesRuns.cmake says its fields), from which the
+// build makes kRuns, the process tests frame.*, and the web page's runs:
+// demo_runs runs them and lists them in its usage, shapes-trace explains
+// them, the page offers those with a page title.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -16,24 +16,61 @@
 
 namespace Runs {
 
+struct Position {
+  float x;
+  float y;
+};
+
+// What X holds instead of the program's heap copy.
+enum class Kind {
+  kProgram,        // the program's own: Main::CopyToHeap
+  kObject,         // an Object, a Point, a Rectangle or a kind derived from
+  kPoint,          // Circle (with the circle's radius)...
+  kRectangle,
+  kDerivedCircle,
+  kNone,           // nothing: X is empty
+  kRefused,        // making it finds the heap exhausted (std::bad_alloc)
+};
+
+struct HeapCopy {
+  Kind kind = Kind::kProgram;
+  std::optional<Position> at = {};  // ...at this position; the circle's when none
+  Position corner = {0.0F, 0.0F};  // a Rectangle's Corner
+};
+
 struct Run {
-  std::string_view name;         // demo_variants NAME; the page's ?variant=NAME
+  std::string_view name;         // demo_runs NAME; the page's ?run=NAME
   std::string_view description;  // its line in the usage texts
   std::string_view test;         // its process test: frame.TEST
   std::string_view out;          // what it writes: files of tests/expected/
   std::string_view err;
-  int status;                       // its exit status
-  std::string_view page = {};       // its title on the web page; empty: not offered there
-  std::string_view x = {};          // what X is in the page's drawing of it
-  Main::Seams seams = {};           // the run with these seams, unless...
-  Main::Routine routine = nullptr;  // ...this is set: the frame runs it instead
-  bool hostile_fpu = false;         // the frame starts from a wrong floating-point mode
+  int status;                      // its exit status
+  std::string_view page = {};      // its title on the web page; empty: not offered there
+  HeapCopy heap_copy = {};         // what X holds
+  std::size_t empty_x_after_line = 0;  // X is emptied after this line (0: never)
+  void (*routine)(Main::Output& output) = nullptr;  // set: the frame runs it instead
+  bool hostile_fpu = false;        // the frame starts from a wrong floating-point mode
 };
 
 extern const std::span<const Run> kRuns;
 
 // The run named `name`, or nullptr.
 [[nodiscard]] const Run* Find(std::string_view name) noexcept;
+
+// The seams that make `run` (one without a routine).
+class Seams final : public Main::Seams {
+ public:
+  explicit Seams(const Run& run) noexcept : run_(run) {}
+
+  [[nodiscard]] Main::ShapeHandle CopyToHeap(const Shapes::Circle& circle) const override;
+  void AfterLine(std::size_t line, Main::ShapeHandle& x) const override;
+
+ private:
+  const Run& run_;
+};
+
+// Runs `run` on `output`: its routine, or Main::main with its seams.
+void Call(const Run& run, Main::Output& output);
 
 // Runs `run` in the program frame and returns the exit status.
 int RunInFrame(const Run& run) noexcept;

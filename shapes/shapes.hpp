@@ -16,6 +16,9 @@
 
 namespace Shapes {
 
+using Objects::Fabs;
+using Objects::ToSingle;
+
 // The single values nearest to pi and to two pi (0x40490FDB, 0x40C90FDB).
 inline constexpr float kPi = 3.14159274F;
 inline constexpr float kTwoPi = 6.28318548F;
@@ -46,6 +49,21 @@ class Circle : public Objects::Object {
   // 2 pi * Radius, exact in extended precision and rounded to single. A
   // negative radius gives a negative circumference.
   [[nodiscard]] virtual float Circumference() const;
+
+  template <class E>
+  [[nodiscard]] static float AreaOf(const Circle& circle) {
+    const E radius = circle.Radius;
+    return static_cast<float>(radius * radius * E{kPi});
+  }
+  static constexpr Objects::Formula kArea = {
+      "pi * Radius * Radius in extended precision, rounded to single once", {}};
+
+  template <class E>
+  [[nodiscard]] static float CircumferenceOf(const Circle& circle) {
+    return static_cast<float>(E{circle.Radius} * kTwoPi);
+  }
+  static constexpr Objects::Formula kCircumference = {
+      "2 pi * Radius in extended precision, rounded to single once", {}};
 };
 
 // A rectangle with sides parallel to the axes: X, Y is one corner and Corner
@@ -62,6 +80,18 @@ class Rectangle : public Objects::Object {
   // rounded to single first; the product is exact in extended precision.
   // An infinite difference gives +Inf, or NaN when the other one is zero.
   [[nodiscard]] float Area() const override;
+
+  template <class E>
+  [[nodiscard]] static float AreaOf(const Rectangle& rectangle) {
+    const auto width = ToSingle(E{rectangle.X} - rectangle.Corner.X);
+    const auto height = ToSingle(E{rectangle.Y} - rectangle.Corner.Y);
+    return static_cast<float>(Fabs(E{width} * height));
+  }
+  static constexpr std::array<std::string_view, 2> kAreaSingles = {"d1", "d2"};
+  static constexpr Objects::Formula kArea = {
+      "|d1 * d2|, with d1 = X - Corner.X and d2 = Y - Corner.Y each rounded to single first, the "
+      "product in extended precision, rounded to single once",
+      kAreaSingles};
 };
 
 }  // namespace Shapes

@@ -30,7 +30,7 @@
 namespace {
 
 const char* const kProgram = SHAPES_DEMO_PATH;
-const char* const kVariants = DEMO_VARIANTS_PATH;
+const char* const kDemoRuns = DEMO_RUNS_PATH;
 const char* const kTrace = SHAPES_TRACE_PATH;
 // The emulator that runs the programs in a cross build ("" natively).
 const char* const kEmulator = SHAPES_DEMO_EMULATOR;
@@ -373,7 +373,7 @@ TEST(SharedOutput, LineEndComesBeforeTheReport) {
   if (child == 0) {
     dup2(file.fd(), STDOUT_FILENO);
     dup2(file.fd(), STDERR_FILENO);
-    Exec(kVariants, "tag-object");
+    Exec(kDemoRuns, "tag-object");
     _exit(127);
   }
   int status = 0;

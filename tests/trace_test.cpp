@@ -14,13 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic/recorded.hpp"
 #include "format/number_format.hpp"
 #include "main/main.hpp"
-#include "main/output.hpp"
 #include "runs/runs.hpp"
 #include "shapes/shapes.hpp"
 #include "trace/decimal.hpp"
+#include "trace/recorded.hpp"
 #include "trace/recording.hpp"
 #include "trace/trace.hpp"
 #include "trace/worksheet.hpp"
@@ -28,9 +27,10 @@
 
 namespace {
 
-using Arithmetic::Recorded;
-using Arithmetic::X87;
+using Arithmetic::Extended;
 using Trace::Decimal;
+using Trace::Recorded;
+using Trace::Single;
 using Trace::LineRecord;
 using Trace::Naming;
 using Trace::Recording;
@@ -90,6 +90,12 @@ TEST(Decimal, SumsDifferencesAndProductsAreExact) {
       {Decimal::FromInteger(1'000'000'000'000'000'000) + Decimal::FromInteger(1),
        "1000000000000000001"},
       {minus_twelve + minus_twelve, "-24"},
+      // A carry out of the top limb (base 10^9): one limb more.
+      {Decimal::FromInteger(999'999'999) + Decimal::FromInteger(1), "1000000000"},
+      {Decimal::FromInteger(999'999'999'999'999'999) + Decimal::FromBinary(false, 1, -1),
+       "999999999999999999.5"},
+      {Decimal::FromInteger(999'999'999'999'999'999) + Decimal::FromInteger(1),
+       "1000000000000000000"},
       {half - two_and_a_half, "-2"},
       {small * Decimal::FromBinary(false, kAllOnes, 40),
        "316912650057057350339816062976.000000000931322574615478515625"},
@@ -129,9 +135,9 @@ TEST(Worksheet, ShowsExactValuesAndEncodings) {
   for (const FloatCase& c : floats) {
     EXPECT_EQ(Worksheet::Show(c.value), c.text);
   }
-  EXPECT_EQ(Worksheet::Show(X87{1.0F}), "1 (extended 3FFF 8000000000000000)");
-  EXPECT_EQ(Worksheet::Show(X87{-kInf}), "-Inf (extended FFFF 8000000000000000)");
-  EXPECT_EQ(Worksheet::Show(X87{kNaN}), "NaN (extended 7FFF C000000000000000)");
+  EXPECT_EQ(Worksheet::Show(Extended{1.0F}), "1 (extended 3FFF 8000000000000000)");
+  EXPECT_EQ(Worksheet::Show(Extended{-kInf}), "-Inf (extended FFFF 8000000000000000)");
+  EXPECT_EQ(Worksheet::Show(Extended{kNaN}), "NaN (extended 7FFF C000000000000000)");
 }
 
 bool Same(float a, float b) {
@@ -139,7 +145,7 @@ bool Same(float a, float b) {
          std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
-bool Same(X87 a, X87 b) {
+bool Same(Extended a, Extended b) {
   const auto x = Arithmetic::EncodingOf(a);
   const auto y = Arithmetic::EncodingOf(b);
   return x.significand == y.significand && x.sign_exponent == y.sign_exponent;
@@ -147,9 +153,9 @@ bool Same(X87 a, X87 b) {
 
 // --- The recorded arithmetic -------------------------------------------------
 
-// Recorded is X87 with a listener: the same results bit for bit, with or
-// without one, over special and random operands.
-TEST(Recorded, GivesTheResultsOfX87BitForBit) {
+// Recorded is Arithmetic::Extended with a listener: the same results bit for
+// bit, with or without one, over special and random operands.
+TEST(Recorded, GivesTheResultsOfExtendedBitForBit) {
   std::vector<float> values = {
       0.0F,  -0.0F, 1.0F,   2.0F,  3.0F,
       5.25F, -7.5F, 1e-30F, 3e38F, -3e38F,
@@ -160,59 +166,81 @@ TEST(Recorded, GivesTheResultsOfX87BitForBit) {
     values.push_back(std::bit_cast<float>(bits(random)));
   }
   for (const bool listening : {false, true}) {
+    LineRecord line;
     std::optional<Recording> recording;
     if (listening) {
-      recording.emplace();
-      recording->Write("line: ");
+      recording.emplace(line);
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
       const float a = values[i];
       const float b = values[(i * 7 + 3) % values.size()];
       const Recorded x = a;
       const Recorded y = b;
-      const X87 p = a;
-      const X87 q = b;
+      const Extended p = a;
+      const Extended q = b;
       EXPECT_TRUE(Same((x + y).value(), p + q)) << a << " + " << b;
       EXPECT_TRUE(Same((x - y).value(), p - q)) << a << " - " << b;
       EXPECT_TRUE(Same((x * y).value(), p * q)) << a << " * " << b;
       EXPECT_TRUE(Same(Sqrt(x).value(), Arithmetic::Sqrt(p))) << a;
       EXPECT_TRUE(Same(Fabs(x).value(), Arithmetic::Fabs(p))) << a;
       EXPECT_TRUE(Same(static_cast<float>(x * y), static_cast<float>(p * q))) << a << " * " << b;
+      EXPECT_TRUE(Same(ToSingle(x - y).value, static_cast<float>(p - q))) << a << " - " << b;
     }
-    if (listening) {
-      // Per pair: 2 widenings and 6 operations, one rounding.
-      ASSERT_EQ(recording->Lines().size(), 1U);
-      EXPECT_EQ(recording->Lines()[0].values.size(), values.size() * 8);
-      EXPECT_EQ(recording->Lines()[0].roundings.size(), values.size());
-    }
+    // Per pair: 2 widenings and 7 operations, two roundings.
+    EXPECT_EQ(line.values.size(), listening ? values.size() * 9 : 0U);
+    EXPECT_EQ(line.roundings.size(), listening ? values.size() * 2 : 0U);
   }
 }
 
-TEST(Recording, KeepsEachLinesValuesFromItsLabelOn) {
+// Each value is numbered in the order made, each rounding in its own order;
+// a rounding's result widened again names its rounding, not its bits.
+TEST(Recording, NumbersValuesAndRoundingsInOrder) {
+  const float seven = 7.0F;
+  EXPECT_EQ(Recorded(seven).id(), 0);  // nobody listens
+  EXPECT_EQ(ToSingle(Recorded(seven)).rounding, 0);
+  LineRecord line;
+  {
+    Recording recording(line);
+    const Recorded x = seven;                     // value 1
+    const Single d1 = ToSingle(x - seven);        // values 2, 3; rounding 1
+    const Single d2 = ToSingle(x - seven);        // values 4, 5; rounding 2
+    const Recorded wide2 = d2;                    // value 6
+    const Recorded wide1 = d1;                    // value 7
+    EXPECT_EQ((wide2 * wide1).id(), 8);
+    EXPECT_EQ(d1.rounding, 1);
+    EXPECT_EQ(d2.rounding, 2);
+    EXPECT_EQ(d1.value, d2.value);
+  }
+  ASSERT_EQ(line.values.size(), 8U);
+  EXPECT_EQ(line.values[0].source, &seven);
+  EXPECT_EQ(line.values[5].rounding, 2);
+  EXPECT_EQ(line.values[6].rounding, 1);
+  EXPECT_EQ(line.values[7].a, 6);
+  EXPECT_EQ(line.values[7].b, 7);
+  ASSERT_EQ(line.roundings.size(), 2U);
+  EXPECT_EQ(line.roundings[1].id, 5);
+}
+
+// A recording that ends gives the arithmetic back to the listener it
+// replaced: the outer one while an inner one ends, then nobody.
+TEST(Recording, GivesBackTheListenerItReplaced) {
   const float one = 1.0F;
-  EXPECT_EQ(Recorded(one).id(), 0);  // nobody listens
-  Recording recording;
-  EXPECT_EQ(Recording::Current(), &recording);
-  const Recorded before = one;  // before any label: numbered, not kept
-  (void)static_cast<float>(before * before);
-  recording.WriteNumber(2.0F);  // nor a number without a line
-  EXPECT_TRUE(recording.Lines().empty());
-  recording.Write("a: ");
-  const Recorded sum = before + before;
-  (void)static_cast<float>(sum);
-  recording.WriteNumber(2.0F);
-  recording.Write("b: ");
-  const std::vector<LineRecord>& lines = recording.Lines();
-  ASSERT_EQ(lines.size(), 2U);
-  EXPECT_EQ(lines[0].label, "a: ");
-  ASSERT_EQ(lines[0].values.size(), 1U);
-  EXPECT_EQ(lines[0].values[0].a, before.id());
-  EXPECT_EQ(lines[0].values[0].b, before.id());
-  EXPECT_EQ(lines[0].first, before.id() + 2);  // the product before the label took one
-  EXPECT_EQ(lines[0].roundings.size(), 1U);
-  EXPECT_EQ(lines[0].number, 2.0F);
-  EXPECT_TRUE(lines[1].values.empty());
-  EXPECT_FALSE(lines[1].number);
+  LineRecord outer_line;
+  {
+    Recording outer(outer_line);
+    {
+      LineRecord inner_line;
+      const Recording inner(inner_line);
+      (void)Recorded{one};
+      EXPECT_EQ(inner_line.values.size(), 1U);
+    }
+    (void)Recorded{one};
+    EXPECT_EQ(outer_line.values.size(), 1U);
+    EXPECT_EQ(Recorded::Listen(&outer), &outer);
+  }
+  EXPECT_EQ(Recorded(one).id(), 0);
+  EXPECT_EQ(Recorded::Listen(nullptr), nullptr);
+  EXPECT_EQ(outer_line.values.size(), 1U);
 }
 
 // --- The worksheet -------------------------------------------------------------
@@ -222,14 +250,14 @@ TEST(Recording, KeepsEachLinesValuesFromItsLabelOn) {
 template <class Work>
 std::string SheetOf(const Naming& naming, Work work, std::optional<float> number = std::nullopt,
                     std::span<const std::string_view> singles = {}) {
-  Recording recording;
-  recording.Write("line: ");
-  work();
-  if (number) {
-    recording.WriteNumber(*number);
+  LineRecord line;
+  {
+    const Recording recording(line);
+    work();
   }
+  line.number = number;
   Worksheet sheet("> ");
-  sheet.Steps(recording.Lines().back(), naming, singles, "v");
+  sheet.Steps(line, naming, singles, "v");
   return sheet.Text();
 }
 
@@ -299,9 +327,9 @@ TEST(Worksheet, SaysWhetherEachOperationWasExact) {
 }
 
 // The steps come in the formula's order whatever order the operands were
-// evaluated in; a float rounded before is named by its rounding, any other
-// unnamed float by its value; the last rounding is the result when it gives
-// the number written.
+// evaluated in; a rounding's result widened again is named by its rounding,
+// any other unnamed float by its value; the rounding after the formula's
+// singles is the result when it is the last.
 TEST(Worksheet, WritesStepsInTheFormulasOrder) {
   const float x = 3.0F;
   const float y = 4.0F;
@@ -314,7 +342,7 @@ TEST(Worksheet, WritesStepsInTheFormulasOrder) {
       [&] {
         const Recorded yy = Recorded{y} * Recorded{y};  // the right operand first
         const Recorded xx = Recorded{x} * Recorded{x};
-        const auto s = static_cast<float>(xx + yy);
+        const Single s = ToSingle(xx + yy);
         const float half = 0.5F;
         (void)static_cast<float>(Sqrt(Recorded{s}) * half);
       },
@@ -331,43 +359,63 @@ TEST(Worksheet, WritesStepsInTheFormulasOrder) {
             "> v = single(t5) = 2.5 (float 40200000), exact\r\n");
 }
 
-// A last rounding that is not the number written keeps its own name: the
-// result's name is only for the rounding that gives the line's number.
-TEST(Worksheet, NamesTheResultOnlyWhenItIsTheNumberWritten) {
+// Roundings are named by their order: the formula's singles, then the result
+// when it is the last; any further one by its place.
+TEST(Worksheet, NamesRoundingsByTheirOrder) {
   const float two = 2.0F;
   Naming naming;
   naming.Add(two, "two");
   const std::array<std::string_view, 1> singles = {"s"};
   const std::string text = SheetOf(
-      naming, [&] { (void)static_cast<float>(Recorded{two} * two); }, 5.0F, singles);
+      naming,
+      [&] {
+        (void)static_cast<float>(Recorded{two} * two);
+        (void)static_cast<float>(Recorded{two} + two);
+        (void)static_cast<float>(Recorded{two} - two);
+      },
+      0.0F, singles);
   EXPECT_EQ(text,
             "> two = 2 (float 40000000)\r\n"
             "> t1 = two * two = 4 (extended 4001 8000000000000000), exact\r\n"
-            "> s = single(t1) = 4 (float 40800000), exact\r\n");
+            "> s = single(t1) = 4 (float 40800000), exact\r\n"
+            "> t2 = two + two = 4 (extended 4001 8000000000000000), exact\r\n"
+            "> single2 = single(t2) = 4 (float 40800000), exact\r\n"
+            "> t3 = two - two = 0 (extended 0000 0000000000000000), exact\r\n"
+            "> single3 = single(t3) = 0 (float 00000000), exact\r\n");
 }
 
-// Without a recording, the trace's build of the run's output writes nothing
-// anywhere: nothing to record, nothing to fail.
-TEST(Recording, TheRunsOutputIsQuietWithoutOne) {
-  ASSERT_EQ(Recording::Current(), nullptr);
-  Main::Write("Point Distance: ");
-  Main::WriteNumber(2.0F);
-  Main::WriteLineEnd();
-  EXPECT_TRUE(Main::AtLineStart());
-  Main::ResetColumn();
-  Recording recording;
-  EXPECT_TRUE(recording.Lines().empty());
+// Where two roundings give the same bits, each widened result is named by
+// the rounding that made it: a square rectangle's sides.
+TEST(Worksheet, NamesEqualValuesByTheirOrigin) {
+  const Shapes::Rectangle square{7.0F, 7.0F, Objects::Object{0.0F, 0.0F}};
+  Naming naming;
+  naming.Add(square.X, "X");
+  naming.Add(square.Y, "Y");
+  naming.Add(square.Corner.X, "Corner.X");
+  naming.Add(square.Corner.Y, "Corner.Y");
+  const std::string text = SheetOf(
+      naming, [&] { EXPECT_EQ(Shapes::Rectangle::AreaOf<Recorded>(square), 49.0F); }, 49.0F,
+      Shapes::Rectangle::kArea.singles);
+  const char* const lines[] = {
+      "> d1 = single(t1) = 7 (float 40E00000), exact\r\n",
+      "> d2 = single(t2) = 7 (float 40E00000), exact\r\n",
+      "> t3 = d1 * d2 = 49 (extended 4004 C400000000000000), exact\r\n",
+      "> v = single(t4) = 49 (float 42440000), exact\r\n",
+  };
+  ExpectLines(text, lines);
 }
 
-TEST(Worksheet, ShowsAValueFromBeforeTheLineByItsValue) {
-  Recording recording;
+TEST(Worksheet, ShowsAValueMadeWhileNobodyListenedByItsValue) {
   const float two = 2.0F;
-  const Recorded earlier = two;  // before the label
-  recording.Write("line: ");
-  (void)static_cast<float>(earlier * earlier);
-  (void)static_cast<float>(earlier);
+  const Recorded earlier = two;  // before the recording
+  LineRecord line;
+  {
+    const Recording recording(line);
+    (void)static_cast<float>(earlier * earlier);
+    (void)static_cast<float>(earlier);
+  }
   Worksheet sheet("");
-  sheet.Steps(recording.Lines().back(), Naming{}, {}, "v");
+  sheet.Steps(line, Naming{}, {}, "v");
   EXPECT_EQ(sheet.Text(),
             "t1 = 2 * 2 = 4 (extended 4001 8000000000000000), exact\r\n"
             "single1 = single(t1) = 4 (float 40800000), exact\r\n"
@@ -386,6 +434,9 @@ TEST(Worksheet, ExplainsTheTwoDecimalText) {
        "written 0.13\r\n"},
       {2.675F, "less than a half: down to 267 hundredths: written 2.67\r\n"},
       {-0.004F, "less than a half: down to 0 hundredths, the sign taken first: written -0.00\r\n"},
+      // A negative zero has its sign too.
+      {-0.0F, "less than a half: down to 0 hundredths, the sign taken first: written -0.00\r\n"},
+      {0.0F, "less than a half: down to 0 hundredths: written 0.00\r\n"},
       {-2.5F,
        "below the hundredths: 0, less than a half: down to 250 hundredths, the sign taken "
        "first: written -2.50\r\n"},
@@ -409,7 +460,7 @@ TEST(Worksheet, ExplainsTheTwoDecimalText) {
 // What the program writes for `run` on standard output, from the trace:
 // each line's "output: " part, and the line end the frame adds to a line
 // that got no value.
-std::string OutputOf(const std::array<Trace::LineTrace, Main::kLabels.size()>& traces) {
+std::string OutputOf(const Trace::LineTraces& traces) {
   std::string output;
   const std::string_view marker = "  output: ";
   const std::string_view no_value = "(no value; the frame ends the line)";
@@ -443,29 +494,36 @@ std::string_view Expected(std::string_view name) {
   return {};
 }
 
+bool Holds(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
 // The trace's "output:" lines are the bytes the program writes, for every
-// run of the table that is the run with seams: the page's runs, and X
-// holding a Point, a Rectangle, a kind derived from Circle, or nothing.
+// run of the table.
 TEST(Trace, EachRunsOutputIsTheProgramsBytes) {
-  int traced = 0;
   for (const Runs::Run& run : Runs::kRuns) {
-    if (run.routine != nullptr) {
-      continue;  // a routine of its own: not the run
-    }
     SCOPED_TRACE(run.name);
-    const auto traces = Trace::TraceLines({run.name, run.description, run.seams});
+    const Trace::LineTraces traces = Trace::TraceLines(run);
     EXPECT_EQ(OutputOf(traces), Expected(run.out));
     for (const Trace::LineTrace& trace : traces) {
       if (trace.value) {
         EXPECT_TRUE(trace.text.ends_with(Format::FormatFixed2(*trace.value) + "\r\n"));
       }
     }
-    ++traced;
   }
-  // complete, tag-object, tag-point, tag-rectangle, derived-circle, access,
-  // access-line5, heap-refused, hostile-fpu.
-  EXPECT_EQ(traced, 9);
 }
+
+// Seams that make X from the circle with `copy`.
+class CopySeams final : public Main::Seams {
+ public:
+  explicit CopySeams(Main::ShapeHandle (*copy)(const Shapes::Circle&)) : copy_(copy) {}
+  [[nodiscard]] Main::ShapeHandle CopyToHeap(const Shapes::Circle& circle) const override {
+    return copy_(circle);
+  }
+
+ private:
+  Main::ShapeHandle (*copy_)(const Shapes::Circle&);
+};
 
 // X holding other kinds: what it holds, which Area runs, and its steps.
 TEST(Trace, ExplainsEveryKindXMayHold) {
@@ -480,41 +538,74 @@ TEST(Trace, ExplainsEveryKindXMayHold) {
                                                           Objects::Object{0.0F, 0.0F});
        },
        {"X holds a Rectangle from (10, 5) to its Corner (0, 0)\r\n",
-        "the call reaches Rectangle's Area: |d1 * d2|",
+        "a Rectangle has its own Area: |d1 * d2|",
         "  d1 = single(t1) = 10 (float 41200000), exact\r\n",
         "  t3 = d1 * d2 = 50 (extended 4004 C800000000000000), exact\r\n",
         "output: X Points at Original Circle. The Area: 50.00\r\n"},
        {"the tag check failed: a Rectangle is not in the family of Circle\r\n"}},
+      // A square: both sides are 7, each named by the rounding that made it.
+      {[](const Shapes::Circle& /*circle*/) -> Main::ShapeHandle {
+         return std::make_unique<const Shapes::Rectangle>(7.0F, 7.0F, Objects::Object{0.0F, 0.0F});
+       },
+       {"  t3 = d1 * d2 = 49 (extended 4004 C400000000000000), exact\r\n",
+        "output: X Points at Original Circle. The Area: 49.00\r\n"},
+       {"the tag check failed: a Rectangle is not in the family of Circle\r\n"}},
       {[](const Shapes::Circle& circle) -> Main::ShapeHandle {
          return std::make_unique<const Shapes::Point>(circle.X, circle.Y);
        },
-       {"X holds a Point at (10, 5): a position, no radius\r\n",
-        "the call reaches Object's own Area", "  Area = 0 (float 00000000)\r\n"},
+       {"X holds a Point at (10, 5)\r\n", "a Point keeps Object's Area: +0",
+        "  Area = 0 (float 00000000)\r\n"},
        {"the tag check failed: a Point is not in the family of Circle\r\n"}},
+      {[](const Shapes::Circle& circle) -> Main::ShapeHandle {
+         return std::make_unique<const Objects::Object>(circle.X, circle.Y);
+       },
+       {"X holds a plain Object at (10, 5)\r\n", "a plain Object has its own Area: +0"},
+       {"the tag check failed: a plain Object is not in the family of Circle\r\n"}},
       {[](const Shapes::Circle& circle) -> Main::ShapeHandle {
          return std::make_unique<const DerivedCircle>(circle, circle.Radius);
        },
-       {"X holds a kind derived from Circle, centre (10, 5), radius 5.25"},
-       {"the tag check passed: a kind derived from Circle is in the family of Circle.",
+       {"X holds a kind derived from Circle, centre (10, 5), radius 5.25",
+        "a kind derived from Circle keeps Circle's Area"},
+       {"the tag check passed: a kind derived from Circle is in the family of Circle;",
         "  Circumference = single(t1) = 32.986724853515625 (float 4203F268)"}},
   };
   for (const Case& c : cases) {
-    const auto traces = Trace::TraceLines({"kind", "X holds another kind", {c.copy, nullptr}});
+    const Trace::LineTraces traces = Trace::TraceLines("kind", CopySeams(c.copy));
     for (const std::string& part : c.line5) {
-      EXPECT_NE(traces[4].text.find(part), std::string::npos) << part << " is not in\n"
-                                                              << traces[4].text;
+      EXPECT_TRUE(Holds(traces[4].text, part)) << part << " is not in\n" << traces[4].text;
     }
     for (const std::string& part : c.line6) {
-      EXPECT_NE(traces[5].text.find(part), std::string::npos) << part << " is not in\n"
-                                                              << traces[5].text;
+      EXPECT_TRUE(Holds(traces[5].text, part)) << part << " is not in\n" << traces[5].text;
     }
   }
 }
 
+// Each line says what it calls, from the list of lines: which shape, its
+// kind, and whether the kind keeps an inherited version or has its own.
+TEST(Trace, SaysWhatEachLineCalls) {
+  const Trace::LineTraces traces = Trace::TraceLines(*Runs::Find("complete"));
+  ASSERT_EQ(traces.size(), Main::kLines.size());
+  const char* const calls[] = {
+      "  point.Distance(): the point is a Point at (1, 2); a Point keeps Object's Distance: ",
+      "  circle.Distance(): the circle is a Circle, centre (10, 5), radius 10; a Circle keeps "
+      "Object's Distance: ",
+      "  circle.Area(): the circle is a Circle, centre (10, 5), radius 10; a Circle has its own "
+      "Area: ",
+      "  rectangle.Area(): the rectangle is a Rectangle from (5, 3) to its Corner (10, 10); a "
+      "Rectangle has its own Area: ",
+      "  X.Area(): X, the shape handle, is typed Object.\r\n",
+      "  X.Circumference(): X, the shape handle, is typed Object; Circumference is Circle's, so X "
+      "is narrowed to Circle first.\r\n",
+  };
+  for (std::size_t line = 0; line < traces.size(); ++line) {
+    EXPECT_TRUE(traces[line].text.starts_with(
+        std::string(Runs::Find("complete")->name) + " run, line " + std::to_string(line + 1)));
+    EXPECT_TRUE(Holds(traces[line].text, calls[line])) << traces[line].text;
+  }
+}
+
 TEST(Trace, ALineAfterAFailureIsNotReached) {
-  const auto traces = Trace::TraceLines(
-      {"access-line5", "X is empty before line 5",
-       Main::Seams{[](const Shapes::Circle&) { return Main::ShapeHandle{}; }, nullptr}});
+  const Trace::LineTraces traces = Trace::TraceLines(*Runs::Find("access-line5"));
   EXPECT_TRUE(traces[4].text.ends_with(
       "  the access check failed: X is empty\r\n"
       "  no value: the program stops here with CONSTRAINT_ERROR \"main:40 access check "
@@ -526,23 +617,82 @@ TEST(Trace, ALineAfterAFailureIsNotReached) {
       << traces[5].text;
 }
 
-TEST(Trace, PassesOnWhatItCannotExplain) {
-  // Making the heap copy fails other than for want of memory: not the
-  // trace's to explain.
-  const Trace::TraceRun broken{"broken", "making the heap copy throws",
-                               Main::Seams{[](const Shapes::Circle&) -> Main::ShapeHandle {
-                                             throw std::runtime_error("no copy");
-                                           },
-                                           nullptr}};
-  EXPECT_THROW((void)Trace::TraceLines(broken), std::runtime_error);
-  // So does a seam that throws between the lines.
-  const Trace::TraceRun throwing{
-      "throwing", "the seam after line 5 throws",
-      Main::Seams{Main::CopyToHeap, [](Main::ShapeHandle&) { throw std::runtime_error("seam"); }}};
-  EXPECT_THROW((void)Trace::TraceLines(throwing), std::runtime_error);
-  EXPECT_FALSE(Trace::FindPageRun("tag-point"));  // a run, but not the page's
-  ASSERT_TRUE(Trace::FindPageRun("access"));
-  EXPECT_EQ(Trace::FindPageRun("access")->name, "access");
+// Runs whose routine is not the run: what they stop with, and the lines
+// they write themselves.
+TEST(Trace, ExplainsARoutineOfItsOwn) {
+  const Trace::LineTraces failed = Trace::TraceLines(*Runs::Find("program-error"));
+  EXPECT_TRUE(failed[0].text.ends_with(
+      "  not reached: the run stopped before line 1 with PROGRAM_ERROR \"unexpected\", reported "
+      "on standard error, exit status 1\r\n  output: nothing\r\n"))
+      << failed[0].text;
+  const Trace::LineTraces label = Trace::TraceLines(*Runs::Find("no-line-end"));
+  EXPECT_TRUE(Holds(label[0].text, "  no value: the run returned after the label\r\n"));
+  EXPECT_TRUE(label[1].text.ends_with("  not reached: the run ended after line 1\r\n"
+                                      "  output: nothing\r\n"))
+      << label[1].text;
+  // A routine that writes only a number, and one that writes nothing.
+  const Runs::Run number_only{.name = "number",
+                              .description = "a number without a label",
+                              .test = "",
+                              .out = "",
+                              .err = "",
+                              .status = 0,
+                              .routine = [](Main::Output& output) { output.WriteNumber(2.5F); }};
+  const Trace::LineTraces number = Trace::TraceLines(number_only);
+  EXPECT_EQ(number[0].value, 2.5F);
+  EXPECT_TRUE(Holds(number[0].text, "  output: 2.50\r\n")) << number[0].text;
+  const Runs::Run nothing{.name = "nothing",
+                          .description = "writes nothing",
+                          .test = "",
+                          .out = "",
+                          .err = "",
+                          .status = 0,
+                          .routine = [](Main::Output& /*output*/) {}};
+  EXPECT_TRUE(Holds(Trace::TraceLines(nothing)[0].text, "not reached: the run ended before line 1"));
+  // A routine's failure after its own label.
+  const Runs::Run label_then_failure{
+      .name = "label-then-failure",
+      .description = "a label, then a failure",
+      .test = "",
+      .out = "",
+      .err = "",
+      .status = 1,
+      .routine = [](Main::Output& output) {
+        output.Write("Point Distance: ");
+        throw Main::Failure(Main::Failure::Kind::kConstraint, "stop");
+      }};
+  EXPECT_TRUE(Holds(Trace::TraceLines(label_then_failure)[0].text,
+                    "  no value: the program stops here with CONSTRAINT_ERROR \"stop\""));
+}
+
+// A kind whose version the trace's formula does not give: not explained.
+TEST(Trace, RefusesANumberItsFormulaDoesNotGive) {
+  class OddCircle final : public Shapes::Circle {
+   public:
+    using Circle::Circle;
+    [[nodiscard]] float Area() const override { return 1.0F; }
+  };
+  const CopySeams odd([](const Shapes::Circle& circle) -> Main::ShapeHandle {
+    return std::make_unique<const OddCircle>(circle, circle.Radius);
+  });
+  EXPECT_THROW((void)Trace::TraceLines("odd", odd), std::logic_error);
+}
+
+// A seam that throws is the program's failure, explained as the frame reports it.
+TEST(Trace, ExplainsAFailingSeamAsTheFrameReportsIt) {
+  class ThrowingSeams final : public Main::Seams {
+   public:
+    void AfterLine(std::size_t line, Main::ShapeHandle& /*x*/) const override {
+      if (line == 5) {
+        throw std::runtime_error("seam");
+      }
+    }
+  };
+  const Trace::LineTraces traces = Trace::TraceLines("throwing", ThrowingSeams());
+  EXPECT_TRUE(Holds(traces[4].text, "output: X Points at Original Circle. The Area: 86.59"));
+  EXPECT_TRUE(traces[5].text.ends_with(
+      "  not reached: the program stopped at line 5\r\n  output: nothing\r\n"))
+      << traces[5].text;
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ namespace {
 
 const char* const kStrace = STRACE_PATH;
 const char* const kProgram = SHAPES_DEMO_PATH;
-const char* const kVariants = DEMO_VARIANTS_PATH;
+const char* const kDemoRuns = DEMO_RUNS_PATH;
 
 // --- The run's own writes ----------------------------------------------------
 
@@ -104,7 +104,7 @@ std::string DeviceReport(int error) {
   return Report(std::string("DEVICE_ERROR : standard output: ") + std::strerror(error));
 }
 
-// demo_variants tag-object: the heap copy is an Object, so line 5 shows
+// demo_runs tag-object: the heap copy is an Object, so line 5 shows
 // 0.00 and line 6 stops after its label. Its bytes are the ones the other
 // process tests expect: 16 writes, then shutdown's line end (write 17) and
 // the report (write 18).
@@ -407,7 +407,7 @@ TEST_P(AfterTheFailure, ShutdownLineEndAfterAFailedCheck) {
   const Error error = GetParam();
   const std::string output = TagCheckOutput();
   ASSERT_TRUE(output.ends_with(kLineEnd));  // shutdown's line end
-  ExpectRun({kVariants, "tag-object"}, Inject(error, 17),
+  ExpectRun({kDemoRuns, "tag-object"}, Inject(error, 17),
             {error.transient ? output : output.substr(0, output.size() - 2), TagCheckReport(), 1});
 }
 
@@ -415,14 +415,14 @@ TEST_P(AfterTheFailure, ShutdownLineEndAfterAFailedCheck) {
 TEST_P(AfterTheFailure, ReportOfAFailedCheck) {
   SKIP_WITHOUT_STRACE();
   const Error error = GetParam();
-  ExpectRun({kVariants, "tag-object"}, Inject(error, 18),
+  ExpectRun({kDemoRuns, "tag-object"}, Inject(error, 18),
             {TagCheckOutput(), error.transient ? TagCheckReport() : "", 1});
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteFault, AfterTheFailure, ::testing::ValuesIn(kErrors),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// A run that ended well but left its line unfinished (demo_variants
+// A run that ended well but left its line unfinished (demo_runs
 // no-line-end writes the label of line 1, write 1, and returns): a
 // refusal of shutdown's line end (write 2) is then the failure reported, and
 // the exit status is 1.
@@ -432,7 +432,7 @@ TEST_P(UnfinishedLine, ShutdownLineEndRefusedIsTheFailure) {
   SKIP_WITHOUT_STRACE();
   const Error error = GetParam();
   const std::string label = RunWrites()[0];
-  ExpectRun({kVariants, "no-line-end"}, Inject(error, 2),
+  ExpectRun({kDemoRuns, "no-line-end"}, Inject(error, 2),
             error.transient ? Expected{label + kLineEnd, "", 0}
                             : Expected{label, DeviceReport(error.number), 1});
 }

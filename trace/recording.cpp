@@ -1,56 +1,32 @@
 #include "trace/recording.hpp"
 
-#include <string>
-
 namespace Trace {
-namespace {
 
-Recording* current = nullptr;
+Recording::Recording(LineRecord& line) : line_(line), previous_(Recorded::Listen(this)) {}
 
-}  // namespace
-
-Recording::Recording() : previous_(Arithmetic::Recorded::Listen(this)) { current = this; }
-
-Recording::~Recording() {
-  Arithmetic::Recorded::Listen(previous_);
-  current = nullptr;
-}
-
-Recording* Recording::Current() noexcept { return current; }
-
-void Recording::Write(std::string_view text) {
-  LineRecord& line = lines_.emplace_back();
-  line.label = text;
-  line.first = next_;
-}
-
-void Recording::WriteNumber(float value) {
-  if (!lines_.empty()) {
-    lines_.back().number = value;
-  }
-}
+Recording::~Recording() { Recorded::Listen(previous_); }
 
 int Recording::Widened(const float& source) {
-  if (!lines_.empty()) {
-    lines_.back().values.push_back({&source, source, {}, 0, 0, {}, {}, Arithmetic::X87{source}});
-  }
-  return next_++;
+  line_.values.push_back({&source, 0, source, {}, 0, 0, {}, {}, Arithmetic::Extended{source}});
+  return static_cast<int>(line_.values.size());
 }
 
-int Recording::Computed(Arithmetic::Operation operation, const Arithmetic::Recorded& a,
-                        const Arithmetic::Recorded* b, Arithmetic::X87 result) {
-  if (!lines_.empty()) {
-    lines_.back().values.push_back({nullptr, 0.0F, operation, a.id(), b != nullptr ? b->id() : 0,
-                                    a.value(), b != nullptr ? b->value() : Arithmetic::X87{},
-                                    result});
-  }
-  return next_++;
+int Recording::Rewidened(const Single& single) {
+  line_.values.push_back(
+      {nullptr, single.rounding, single.value, {}, 0, 0, {}, {}, Arithmetic::Extended{single.value}});
+  return static_cast<int>(line_.values.size());
 }
 
-void Recording::Rounded(const Arithmetic::Recorded& a, float result) {
-  if (!lines_.empty()) {
-    lines_.back().roundings.push_back({a.id(), a.value(), result, next_});
-  }
+int Recording::Computed(Operation operation, const Recorded& a, const Recorded* b,
+                        Arithmetic::Extended result) {
+  line_.values.push_back({nullptr, 0, 0.0F, operation, a.id(), b != nullptr ? b->id() : 0,
+                          a.value(), b != nullptr ? b->value() : Arithmetic::Extended{}, result});
+  return static_cast<int>(line_.values.size());
+}
+
+int Recording::Rounded(const Recorded& a, float result) {
+  line_.roundings.push_back({a.id(), a.value(), result});
+  return static_cast<int>(line_.roundings.size());
 }
 
 }  // namespace Trace

@@ -1,16 +1,18 @@
 #include "trace/trace.hpp"
 
-#include <algorithm>
-#include <new>
-#include <span>
+#include <bit>
+#include <cstdint>
+#include <stdexcept>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 #include "main/failure.hpp"
+#include "main/frame.hpp"
 #include "objects/objects.hpp"
 #include "platform/platform.hpp"
-#include "runs/runs.hpp"
 #include "shapes/shapes.hpp"
+#include "trace/recorded.hpp"
 #include "trace/recording.hpp"
 #include "trace/worksheet.hpp"
 
@@ -18,33 +20,81 @@ namespace Trace {
 namespace {
 
 using Main::Failure;
+using Main::Operation;
+using Objects::Object;
 
-// What each line's value is called on the worksheet.
-constexpr std::array<std::string_view, Main::kLabels.size()> kResultNames = {
-    "Distance", "Distance", "Area", "Area", "Area", "Circumference"};
+// What the trace calls each kind of the family.
+template <class Kind>
+constexpr std::string_view kKindName = "";
+template <>
+constexpr std::string_view kKindName<Object> = "Object";
+template <>
+constexpr std::string_view kKindName<Shapes::Point> = "Point";
+template <>
+constexpr std::string_view kKindName<Shapes::Circle> = "Circle";
+template <>
+constexpr std::string_view kKindName<Shapes::Rectangle> = "Rectangle";
 
-// A formula in words, and the names of the values it rounds to single on
-// the way to its result.
-struct Formula {
-  std::string_view words;
-  std::span<const std::string_view> singles;
+// The class that declares the member function of type `Member`: its own, or
+// the one it inherits.
+template <class Member>
+struct DeclaredBy;
+template <class Class, class Result>
+struct DeclaredBy<Result (Class::*)() const> {
+  using Type = Class;
 };
 
-constexpr std::array<std::string_view, 1> kDistanceSingles = {"s"};
-constexpr std::array<std::string_view, 2> kRectangleSingles = {"d1", "d2"};
+// The version of an operation that a kind runs: whose it is, whether the
+// kind has its own, its formula's words, and the formula on Recorded.
+struct Version {
+  std::string_view owner;
+  bool own = false;
+  const Objects::Formula* formula = nullptr;
+  float (*recorded)(const Object& shape) = nullptr;
+};
 
-constexpr Formula kDistance = {
-    "X * X + Y * Y in extended precision, rounded to single, then its square root, rounded to "
-    "single",
-    kDistanceSingles};
-constexpr Formula kCircleArea = {
-    "pi * Radius * Radius in extended precision, rounded to single once", {}};
-constexpr Formula kRectangleArea = {
-    "|d1 * d2|, with d1 = X - Corner.X and d2 = Y - Corner.Y each rounded to single first, the "
-    "product in extended precision, rounded to single once",
-    kRectangleSingles};
-constexpr Formula kCircumference = {"2 pi * Radius in extended precision, rounded to single once",
-                                    {}};
+template <class Kind, class Member>
+Version VersionFrom(Member /*member*/, const Objects::Formula& formula,
+                    float (*recorded)(const Object& shape)) {
+  using Owner = typename DeclaredBy<Member>::Type;
+  return {kKindName<Owner>, std::is_same_v<Owner, Kind>, &formula, recorded};
+}
+
+// The version of `operation` that `Kind` runs, or nothing when Kind has no
+// such operation.
+template <class Kind>
+std::optional<Version> VersionOf(Operation operation) {
+  switch (operation) {  // GCOVR_EXCL_BR_LINE: no value outside the enum
+    case Operation::kDistance:
+      return VersionFrom<Kind>(&Kind::Distance, Kind::kDistance, [](const Object& shape) {
+        return Kind::template DistanceOf<Recorded>(static_cast<const Kind&>(shape));
+      });
+    case Operation::kArea:
+      return VersionFrom<Kind>(&Kind::Area, Kind::kArea, [](const Object& shape) {
+        return Kind::template AreaOf<Recorded>(static_cast<const Kind&>(shape));
+      });
+    case Operation::kCircumference:
+      if constexpr (std::is_base_of_v<Shapes::Circle, Kind>) {
+        return VersionFrom<Kind>(&Kind::Circumference, Kind::kCircumference,
+                                 [](const Object& shape) {
+                                   return Kind::template CircumferenceOf<Recorded>(
+                                       static_cast<const Kind&>(shape));
+                                 });
+      } else {
+        return std::nullopt;
+      }
+  }
+  return std::nullopt;  // GCOVR_EXCL_LINE: no Operation reaches it
+}
+
+// The kind that an operation needs a shape to be narrowed to first, or
+// nothing when every Object has it.
+std::optional<std::string_view> NarrowsTo(Operation operation) {
+  if (operation == Operation::kCircumference) {
+    return kKindName<DeclaredBy<decltype(&Shapes::Circle::Circumference)>::Type>;
+  }
+  return std::nullopt;
+}
 
 // A label as the heading of its trace: without the ": " that leads to the
 // value ("Point Distance: " is headed "Point Distance").
@@ -61,225 +111,248 @@ std::string Stopped(const Failure& failure) {
                failure.message(), "\", reported on standard error, exit status 1"});
 }
 
-// The names of the shapes' fields and of the formulas' constants.
-void Name(Naming& naming, const Objects::Object& shape) {
-  naming.Add(shape.X, "X");
-  naming.Add(shape.Y, "Y");
+// A shape as a line finds it: its kind and what it holds, in words; whether
+// it is in the family of Circle; the version of the line's operation that
+// it runs; the names of its fields and of the formulas' constants.
+struct Seen {
+  std::string kind;   // "a Circle", "a kind derived from Circle", "a Point", ...
+  std::string words;  // the kind and what it holds
+  bool derived = false;
+  bool circle = false;
+  std::optional<Version> version;
+  Naming naming;
+};
+
+Seen See(const Object& shape, Operation operation) {
+  Seen seen;
+  const std::string at = Pair(shape.X, shape.Y);
+  seen.naming.Add(shape.X, "X");
+  seen.naming.Add(shape.Y, "Y");
   if (const auto* rectangle = Objects::As<Shapes::Rectangle>(&shape)) {
-    naming.Add(rectangle->Corner.X, "Corner.X");
-    naming.Add(rectangle->Corner.Y, "Corner.Y");
-  }
-  if (const auto* circle = Objects::As<Shapes::Circle>(&shape)) {
-    naming.Add(circle->Radius, "Radius");
-  }
-}
-
-// X as a line finds it: what it holds, in words, and which Area its
-// virtual call reaches.
-struct Held {
-  bool empty = true;
-  std::string kind;                  // "Circle", "Point", ... ("a " goes before it)
-  std::string words;                 // what X holds
-  std::string area;                  // which Area X.Area() reaches
-  const Formula* formula = nullptr;  // that Area's formula; null: Object's own
-};
-
-Held HeldBy(const Objects::Object* x) {
-  Held held;
-  if (x == nullptr) {
-    return held;
-  }
-  held.empty = false;
-  const std::string at = Pair(x->X, x->Y);
-  const Objects::Object& object = *x;
-  if (const auto* circle = Objects::As<Shapes::Circle>(x)) {
-    held.kind = typeid(object) == typeid(Shapes::Circle) ? "Circle" : "kind derived from Circle";
-    held.words = Join({"X holds a ", held.kind, ", centre ", at, ", radius ",
-                       Worksheet::Exact(circle->Radius), ": the heap copy of the circle as built"});
-    held.area = Join({"Area is virtual: the call reaches Circle's Area: ", kCircleArea.words});
-    held.formula = &kCircleArea;
-  } else if (const auto* rectangle = Objects::As<Shapes::Rectangle>(x)) {
-    held.kind = "Rectangle";
-    held.words = Join({"X holds a Rectangle from ", at, " to its Corner ",
+    seen.kind = "a Rectangle";
+    seen.words = Join({"a Rectangle from ", at, " to its Corner ",
                        Pair(rectangle->Corner.X, rectangle->Corner.Y)});
-    held.area =
-        Join({"Area is virtual: the call reaches Rectangle's Area: ", kRectangleArea.words});
-    held.formula = &kRectangleArea;
+    seen.naming.Add(rectangle->Corner.X, "Corner.X");
+    seen.naming.Add(rectangle->Corner.Y, "Corner.Y");
+    seen.version = VersionOf<Shapes::Rectangle>(operation);
+  } else if (const auto* circle = Objects::As<Shapes::Circle>(&shape)) {
+    seen.derived = typeid(shape) != typeid(Shapes::Circle);
+    seen.kind = seen.derived ? "a kind derived from Circle" : "a Circle";
+    seen.words =
+        Join({seen.kind, ", centre ", at, ", radius ", Worksheet::Exact(circle->Radius)});
+    seen.circle = true;
+    seen.naming.Add(circle->Radius, "Radius");
+    seen.version = VersionOf<Shapes::Circle>(operation);
+  } else if (Objects::Is<Shapes::Point>(shape)) {
+    seen.kind = "a Point";
+    seen.words = Join({"a Point at ", at});
+    seen.version = VersionOf<Shapes::Point>(operation);
   } else {
-    held.kind = Objects::Is<Shapes::Point>(*x) ? "Point" : "plain Object";
-    held.words = Join({"X holds a ", held.kind, " at ", at, ": a position, no radius"});
-    held.area =
-        "Area is virtual: the call reaches Object's own Area, which gives +0 for a bare "
-        "position: no arithmetic";
+    seen.kind = "a plain Object";
+    seen.words = Join({"a plain Object at ", at});
+    seen.version = VersionOf<Object>(operation);
   }
-  return held;
+  seen.naming.Add(Shapes::kPi, "pi");
+  seen.naming.Add(Shapes::kTwoPi, "2pi");
+  return seen;
 }
 
-// The access check of X's narrowing, in words: false, with how the program
-// stops, when X is empty.
-bool AccessChecked(Worksheet& sheet, const Held& x, const std::optional<Failure>& failure) {
-  if (x.empty) {
-    sheet.Say("the access check failed: X is empty");
-    sheet.Say(Stopped(*failure));
-    return false;
+// "a Circle has its own Area: ...", "a Point keeps Object's Distance: ...".
+std::string VersionWords(const Seen& seen, Operation operation) {
+  const Version& version = seen.version.value();
+  const std::string_view name = Main::NameOf(operation);
+  if (version.own && !seen.derived) {
+    return Join({seen.kind, " has its own ", name, ": ", version.formula->words});
   }
-  sheet.Say(Join({"the access check passed: X is not empty. ", x.words}));
-  return true;
+  return Join({seen.kind, " keeps ", version.owner, "'s ", name, ": ", version.formula->words});
 }
 
-// What the run had when it wrote its lines.
-struct Run {
-  const Main::RunShapes& shapes;
-  const Held& x_at_line5;
-  const Held& x_at_line6;
-  const std::optional<Failure>& failure;  // the failure of the line that got no number
+// A line as the run wrote it: its record, and whether it was one of the
+// run's lines (written by Main::WriteLines), with the shape it measured as
+// it found it (none: X was empty).
+struct Line {
+  LineRecord record;
+  bool measured = false;
+  std::optional<Seen> seen;
+  const Object* shape = nullptr;
 };
 
-// Says which code line `line` ran and why; returns the formula whose steps
-// follow, or null when there are none.
-const Formula* Narrate(Worksheet& sheet, std::size_t line, const LineRecord& record,
-                       const Run& run) {
-  const Main::RunShapes& shapes = run.shapes;
-  switch (line) {
-    case 0:
-      sheet.Say(Join({"point.Distance(): the point P ", Pair(shapes.point.X, shapes.point.Y),
-                      " is a Point, which keeps Object's Distance: ", kDistance.words}));
-      return &kDistance;
-    case 1:
-      sheet.Say(Join({"circle.Distance(): the circle, rebuilt from its Object part ",
-                      Pair(shapes.circle.X, shapes.circle.Y), " with radius ",
-                      Worksheet::Exact(shapes.circle.Radius),
-                      ", is a Circle, which keeps Object's Distance: ", kDistance.words}));
-      return &kDistance;
-    case 2:
-      sheet.Say(Join(
-          {"circle.Area(): the circle is a Circle, so Circle's Area runs: ", kCircleArea.words}));
-      return &kCircleArea;
-    case 3:
-      sheet.Say(Join({"rectangle.Area(): the rectangle from ",
-                      Pair(shapes.rectangle.X, shapes.rectangle.Y), " to its Corner ",
-                      Pair(shapes.rectangle.Corner.X, shapes.rectangle.Corner.Y),
-                      " is a Rectangle, so Rectangle's Area runs: ", kRectangleArea.words}));
-      return &kRectangleArea;
-    case 4: {
-      const Held& x = run.x_at_line5;
-      sheet.Say("X.Area(): X, the shape handle, is typed Object.");
-      if (!AccessChecked(sheet, x, run.failure)) {
-        return nullptr;
+// The run's output as the trace keeps it: each label starts a line, and when
+// the run's shapes are there, notes the shape the line measures; each number
+// is the program's, worked out again by that shape's formula on Recorded.
+class Recorder final : public Main::Output {
+ public:
+  explicit Recorder(const std::optional<Main::RunShapes>& shapes) : shapes_(shapes) {}
+
+  void Write(std::string_view text) override {
+    Line& line = lines_.emplace_back();
+    line.record.label = text;
+    if (shapes_) {
+      const Main::Line& what = Main::kLines[lines_.size() - 1];
+      line.measured = true;
+      line.shape = Main::ShapeOf(what.shape, *shapes_);
+      if (line.shape != nullptr) {
+        line.seen = See(*line.shape, what.operation);
       }
-      sheet.Say(x.area);
-      if (x.formula == nullptr) {
-        sheet.Say(Join({"Area = ", Worksheet::Show(record.number.value())}));
-      }
-      return x.formula;
-    }
-    default: {
-      const Held& x = run.x_at_line6;
-      sheet.Say("X.Circumference() after narrowing X to Circle:");
-      if (!AccessChecked(sheet, x, run.failure)) {
-        return nullptr;
-      }
-      if (!record.number) {
-        sheet.Say(Join({"the tag check failed: a ", x.kind, " is not in the family of Circle"}));
-        sheet.Say(Stopped(*run.failure));
-        return nullptr;
-      }
-      sheet.Say(Join({"the tag check passed: a ", x.kind,
-                      " is in the family of Circle. Circumference: ", kCircumference.words}));
-      return &kCircumference;
     }
   }
+
+  void WriteNumber(float value) override {
+    if (lines_.empty()) {
+      Write("");  // a number without a label: a line of its own
+    }
+    Line& line = lines_.back();
+    line.record.number = value;
+    if (!line.measured) {
+      return;
+    }
+    float again = 0.0F;
+    {
+      Recording recording(line.record);
+      again = line.seen.value().version.value().recorded(*line.shape);
+    }
+    if (std::bit_cast<std::uint32_t>(again) != std::bit_cast<std::uint32_t>(value)) {
+      mismatch_ = Join({"line ", std::to_string(lines_.size()), ": the formula gives ",
+                        Worksheet::Show(again), ", the program wrote ", Worksheet::Show(value)});
+    }
+  }
+
+  void WriteLineEnd() override {}
+
+  [[nodiscard]] const std::vector<Line>& Lines() const {
+    if (!mismatch_.empty()) {
+      throw std::logic_error(Join({"the trace cannot explain the run: ", mismatch_}));
+    }
+    return lines_;
+  }
+
+ private:
+  const std::optional<Main::RunShapes>& shapes_;
+  std::vector<Line> lines_;
+  std::string mismatch_;
+};
+
+// Says what line `what` calls and why, with the checks of its shape; returns
+// the formula whose steps follow, or null when the line stops.
+const Objects::Formula* Narrate(Worksheet& sheet, const Main::Line& what, const Line& line,
+                                const std::optional<Failure>& failure) {
+  const std::string call =
+      Join({Main::NameOf(what.shape), ".", Main::NameOf(what.operation), "()"});
+  const std::optional<std::string_view> narrows = NarrowsTo(what.operation);
+  const bool handle = what.shape == Main::Shape::kX;
+  if (handle) {
+    sheet.Say(Join({call, ": X, the shape handle, is typed Object",
+                    narrows ? Join({"; ", Main::NameOf(what.operation), " is ", *narrows,
+                                    "'s, so X is narrowed to ", *narrows, " first"})
+                            : "",
+                    "."}));
+    if (!line.seen) {
+      sheet.Say("the access check failed: X is empty");
+      sheet.Say(Stopped(failure.value()));
+      return nullptr;
+    }
+    sheet.Say(Join({"the access check passed: X is not empty. X holds ", line.seen->words}));
+  } else {
+    sheet.Say(Join({call, ": the ", Main::NameOf(what.shape), " is ", line.seen->words,
+                    narrows ? "" : Join({"; ", VersionWords(*line.seen, what.operation)})}));
+  }
+  const Seen& seen = *line.seen;
+  if (narrows) {
+    if (!seen.circle) {
+      sheet.Say(Join({"the tag check failed: ", seen.kind, " is not in the family of ", *narrows}));
+      sheet.Say(Stopped(failure.value()));
+      return nullptr;
+    }
+    sheet.Say(Join({"the tag check passed: ", seen.kind, " is in the family of ", *narrows,
+                    "; ", VersionWords(seen, what.operation)}));
+  } else if (handle) {
+    sheet.Say(Join({Main::NameOf(what.operation),
+                    " is virtual: the call reaches the version of X's kind; ",
+                    VersionWords(seen, what.operation)}));
+  }
+  return seen.version->formula;
+}
+
+// Where the run stopped, for the lines it did not reach.
+std::string NotReached(std::size_t written, const std::optional<Failure>& failure) {
+  if (!failure) {
+    return written == 0 ? std::string("not reached: the run ended before line 1")
+                        : Join({"not reached: the run ended after line ", std::to_string(written)});
+  }
+  if (written == 0) {
+    return Join({"not reached: the run stopped before line 1 with ",
+                 Main::KindName(failure->kind()), " \"", failure->message(),
+                 "\", reported on standard error, exit status 1"});
+  }
+  return Join({"not reached: the program stopped at line ", std::to_string(written)});
+}
+
+LineTraces Explain(std::string_view name, const std::vector<Line>& lines,
+                   const std::optional<Failure>& failure) {
+  LineTraces traces;
+  for (std::size_t index = 0; index < traces.size(); ++index) {
+    const Main::Line& what = Main::kLines[index];
+    Worksheet sheet("  ");
+    LineTrace& trace = traces[index];
+    trace.text = Join({name, " run, line ", std::to_string(index + 1), ": ",
+                       Heading(what.label), Platform::kLineEnd});
+    if (index >= lines.size()) {
+      sheet.Say(NotReached(lines.size(), failure));
+      sheet.Say("output: nothing");
+      trace.text += sheet.Text();
+      continue;
+    }
+    const Line& line = lines[index];
+    const LineRecord& record = line.record;
+    const Objects::Formula* formula = nullptr;
+    if (line.measured) {
+      formula = Narrate(sheet, what, line, failure);
+    } else {
+      sheet.Say("written by the run's own code, not by a line of the run");
+    }
+    if (record.number) {
+      const std::string_view result = Main::NameOf(what.operation);
+      if (formula != nullptr) {
+        sheet.Steps(record, line.seen->naming, formula->singles, result);
+      }
+      if (record.values.empty() && record.number) {
+        sheet.Say(Join({result, " = ", Worksheet::Show(*record.number)}));
+      }
+      const std::string written = sheet.Fixed2(result, *record.number);
+      sheet.Say(Join({"output: ", record.label, written}));
+      trace.value = record.number;
+    } else {
+      if (!line.measured) {
+        sheet.Say(failure ? Stopped(*failure) : "no value: the run returned after the label");
+      }
+      sheet.Say(Join({"output: ", record.label, "(no value; the frame ends the line)"}));
+    }
+    trace.text += sheet.Text();
+  }
+  return traces;
 }
 
 }  // namespace
 
-std::vector<TraceRun> PageRuns() {
-  std::vector<TraceRun> runs;
-  for (const Runs::Run& run : Runs::kRuns) {
-    if (!run.page.empty()) {
-      runs.push_back({run.name, run.description, run.seams});
-    }
-  }
-  return runs;
-}
-
-std::optional<TraceRun> FindPageRun(std::string_view name) {
-  const std::vector<TraceRun> runs = PageRuns();
-  const auto run = std::find_if(runs.begin(), runs.end(), [name](const TraceRun& candidate) {
-    return candidate.name == name;
-  });
-  return run == runs.end() ? std::nullopt : std::optional<TraceRun>(*run);
-}
-
-std::array<LineTrace, Main::kLabels.size()> TraceLines(const TraceRun& run) {
-  std::array<LineTrace, Main::kLabels.size()> traces;
-  std::vector<Worksheet> sheets(traces.size(), Worksheet("  "));
-  for (std::size_t line = 0; line < traces.size(); ++line) {
-    traces[line].text = Join({run.name, " run, line ", std::to_string(line + 1), ": ",
-                              Heading(Main::kLabels[line]), Platform::kLineEnd});
-  }
-
+LineTraces TraceLines(std::string_view name, const Main::Seams& seams) {
   std::optional<Main::RunShapes> shapes;
-  try {
-    shapes = Main::BuildShapes(run.seams);
-  } catch (const std::bad_alloc&) {
-    for (std::size_t line = 0; line < traces.size(); ++line) {
-      sheets[line].Say(
-          Join({"not reached: making X, the heap copy of the circle, found the heap exhausted "
-                "before line 1; the program stops with ",
-                Main::KindName(Failure::Kind::kStorage),
-                ", reported on standard error, exit status 1"}));
-      sheets[line].Say("output: nothing");
-      traces[line].text += sheets[line].Text();
-    }
-    return traces;
-  }
+  Recorder recorder(shapes);
+  const auto run = [&shapes, &seams](Main::Output& output) {
+    shapes = Main::BuildShapes(seams);
+    Main::WriteLines(*shapes, output, seams);
+  };
+  const std::optional<Failure> failure = Main::CallRoutine(run, recorder);
+  return Explain(name, recorder.Lines(), failure);
+}
 
-  Naming naming;
-  Name(naming, shapes->point);
-  Name(naming, shapes->circle);
-  Name(naming, shapes->rectangle);
-  if (shapes->x) {
-    Name(naming, *shapes->x);
+LineTraces TraceLines(const Runs::Run& run) {
+  if (run.routine == nullptr) {
+    return TraceLines(run.name, Runs::Seams(run));
   }
-  naming.Add(Shapes::kPi, "pi");
-  naming.Add(Shapes::kTwoPi, "2pi");
-
-  const Held x_at_line5 = HeldBy(shapes->x.get());
-  std::optional<Failure> failure;
-  std::vector<LineRecord> lines;
-  {
-    Recording recording;
-    try {
-      Main::WriteLines(*shapes, run.seams);
-    } catch (const Failure& caught) {
-      failure = caught;
-    }
-    lines = recording.Lines();
-  }
-  const Held x_at_line6 = HeldBy(shapes->x.get());
-  const Run what{*shapes, x_at_line5, x_at_line6, failure};
-
-  for (std::size_t line = 0; line < traces.size(); ++line) {
-    Worksheet& sheet = sheets[line];
-    if (line >= lines.size()) {
-      sheet.Say(Join({"not reached: the program stopped at line ", std::to_string(lines.size())}));
-      sheet.Say("output: nothing");
-    } else if (const LineRecord& record = lines[line]; record.number) {
-      const Formula* formula = Narrate(sheet, line, record, what);
-      sheet.Steps(record, naming,
-                  formula != nullptr ? formula->singles : std::span<const std::string_view>{},
-                  kResultNames[line]);
-      const std::string written = sheet.Fixed2(kResultNames[line], *record.number);
-      sheet.Say(Join({"output: ", Main::kLabels[line], written}));
-      traces[line].value = record.number;
-    } else {
-      (void)Narrate(sheet, line, record, what);
-      sheet.Say(Join({"output: ", Main::kLabels[line], "(no value; the frame ends the line)"}));
-    }
-    traces[line].text += sheet.Text();
-  }
-  return traces;
+  const std::optional<Main::RunShapes> none;
+  Recorder recorder(none);
+  const std::optional<Failure> failure = Main::CallRoutine(run.routine, recorder);
+  return Explain(run.name, recorder.Lines(), failure);
 }
 
 }  // namespace Trace

@@ -17,7 +17,7 @@
 namespace Trace {
 namespace {
 
-using Arithmetic::X87;
+using Arithmetic::Extended;
 
 // `width` hex digits of `value`, upper case.
 std::string Hex(std::uint64_t value, int width) {
@@ -41,7 +41,7 @@ std::optional<Decimal> ExactOf(float value) {
                              static_cast<int>(field != 0 ? field : 1) - 150);
 }
 
-std::optional<Decimal> ExactOf(X87 value) {
+std::optional<Decimal> ExactOf(Extended value) {
   const auto bits = Arithmetic::EncodingOf(value);
   const int field = bits.sign_exponent & 0x7FFF;
   if (field == 0x7FFF) {
@@ -72,7 +72,7 @@ std::string Exactness(const std::optional<Decimal>& exact, const std::optional<D
 }
 
 // The exact value of an extended value, or the name of an infinity or a NaN.
-std::string ExactText(X87 value) {
+std::string ExactText(Extended value) {
   const auto bits = Arithmetic::EncodingOf(value);
   // Any significand but the integer bit alone, with the largest exponent, is
   // a NaN to the x87 unit (pseudo-infinities included).
@@ -80,14 +80,10 @@ std::string ExactText(X87 value) {
   return ValueText(ExactOf(value), (bits.sign_exponent >> 15) != 0, nan);
 }
 
-bool SameBits(float a, float b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
 // The exact result of `operation` on the exact values of `a` and `b`, or
 // nothing when either is an infinity or a NaN.
 template <class Operation>
-std::optional<Decimal> ExactResult(X87 a, X87 b, Operation operation) {
+std::optional<Decimal> ExactResult(Extended a, Extended b, Operation operation) {
   const auto x = ExactOf(a);
   const auto y = ExactOf(b);
   if (!x || !y) {
@@ -100,7 +96,7 @@ std::optional<Decimal> ExactResult(X87 a, X87 b, Operation operation) {
 // which value; nothing for the root of an infinity or a NaN. A finite root
 // has a finite operand: the root of an infinity or a NaN is an infinity or a
 // NaN.
-std::string RootExactness(X87 operand, X87 value) {
+std::string RootExactness(Extended operand, Extended value) {
   const auto root = ExactOf(value);
   if (!root) {
     return {};
@@ -118,19 +114,18 @@ std::string RootExactness(X87 operand, X87 value) {
                exact.Text(), "), whose decimals never end"});
 }
 
-// The names of a line's roundings: `singles` in order, except that the last
-// is `result` when it gives the number the line wrote; beyond `singles`, by
-// place.
+// The names of a line's roundings, in order: `singles`, then `result` for
+// the one after them when it is the last; any further one by its place.
 std::vector<std::string> RoundingNames(const LineRecord& line,
                                        std::span<const std::string_view> singles,
                                        std::string_view result) {
-  const std::vector<Rounding>& roundings = line.roundings;
-  std::vector<std::string> rounded(roundings.size());
-  for (std::size_t k = 0; k < roundings.size(); ++k) {
-    if (k + 1 == roundings.size() && line.number && SameBits(roundings[k].single, *line.number)) {
-      rounded[k] = result;
-    } else if (k < singles.size()) {
+  const std::size_t count = line.roundings.size();
+  std::vector<std::string> rounded(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k < singles.size()) {
       rounded[k] = singles[k];
+    } else if (k == singles.size() && k + 1 == count) {
+      rounded[k] = result;
     } else {
       rounded[k] = Join({"single", std::to_string(k + 1)});
     }
@@ -140,39 +135,31 @@ std::vector<std::string> RoundingNames(const LineRecord& line,
 
 // The widened floats of a line: each one's name (empty for the line's other
 // values), and the named ones with the value each had when it was widened,
-// in the order they were named (the float itself may be gone by now: X's
-// object, once X is emptied).
+// in the order they were named.
 struct Widenings {
   std::vector<std::string> names;
   std::vector<std::pair<const Naming::Name*, float>> named;
 };
 
-// A named float's name; a float rounded before on this line, that
-// rounding's (`rounded`); any other, its value.
+// A named float's name; a rounding's result widened again, that rounding's
+// name (`rounded`); any other float, its value.
 Widenings NameWidenings(const LineRecord& line, const Naming& naming,
                         const std::vector<std::string>& rounded) {
   Widenings widenings{std::vector<std::string>(line.values.size()), {}};
   for (std::size_t i = 0; i < line.values.size(); ++i) {
     const Value& value = line.values[i];
-    if (value.source == nullptr) {
-      continue;
-    }
-    if (const Naming::Name* name = naming.Find(value.source)) {
+    if (value.rounding > 0) {
+      widenings.names[i] = rounded[static_cast<std::size_t>(value.rounding - 1)];
+    } else if (value.source == nullptr) {
+      continue;  // an operation's result: worked below
+    } else if (const Naming::Name* name = naming.Find(value.source)) {
       widenings.names[i] = name->text;
       const auto known = [name](const auto& named) { return named.first == name; };
       if (std::none_of(widenings.named.begin(), widenings.named.end(), known)) {
         widenings.named.emplace_back(name, value.widened);
       }
-      continue;
-    }
-    widenings.names[i] = Worksheet::Exact(value.widened);
-    const int id = line.first + static_cast<int>(i);
-    for (std::size_t k = line.roundings.size(); k-- > 0;) {
-      const Rounding& rounding = line.roundings[k];
-      if (rounding.after <= id && SameBits(rounding.single, value.widened)) {
-        widenings.names[i] = rounded[k];
-        break;
-      }
+    } else {
+      widenings.names[i] = Worksheet::Exact(value.widened);
     }
   }
   std::sort(widenings.named.begin(), widenings.named.end(),
@@ -188,13 +175,13 @@ std::pair<std::string, std::string> Describe(const Value& value, const std::stri
     return Exactness(ExactResult(value.a_value, value.b_value, operation), ExactOf(value.value));
   };
   switch (value.operation) {
-    case Arithmetic::Operation::kSum:
+    case Operation::kSum:
       return {Join({a, " + ", b}), exact(std::plus<>{})};
-    case Arithmetic::Operation::kDifference:
+    case Operation::kDifference:
       return {Join({a, " - ", b}), exact(std::minus<>{})};
-    case Arithmetic::Operation::kProduct:
+    case Operation::kProduct:
       return {Join({a, " * ", b}), exact(std::multiplies<>{})};
-    case Arithmetic::Operation::kRoot:
+    case Operation::kRoot:
       return {Join({"sqrt(", a, ")"}), RootExactness(value.a_value, value.value)};
     default:
       return {Join({"|", a, "|"}), ""};  // Magnitude: no exactness to tell
@@ -223,7 +210,7 @@ std::string Worksheet::Show(float value) {
   return Join({Exact(value), " (float ", Hex(std::bit_cast<std::uint32_t>(value), 8), ")"});
 }
 
-std::string Worksheet::Show(X87 value) {
+std::string Worksheet::Show(Extended value) {
   const auto bits = Arithmetic::EncodingOf(value);
   return Join({ExactText(value), " (extended ", Hex(bits.sign_exponent, 4), " ",
                Hex(bits.significand, 16), ")"});
@@ -252,29 +239,28 @@ void Worksheet::Steps(const LineRecord& line, const Naming& naming,
     Say(Join({name->text, " = ", Show(widened)}));
   }
   std::vector<std::string>& names = widenings.names;
-  // The line's own value `id`, or nullptr for a value made before the line.
-  // (A line's roundings and operations use values made before them: none of
-  // the line's is made after its last.)
+  // The line's value `id`, or nullptr for one made while nobody listened
+  // (numbered 0).
   const auto own = [&line](int id) -> const Value* {
-    return id >= line.first ? &line.values[static_cast<std::size_t>(id - line.first)] : nullptr;
+    return id >= 1 ? &line.values[static_cast<std::size_t>(id - 1)] : nullptr;
   };
-  // The name of value `id` (whose value is `value`): a value made before the
-  // line is shown by its value.
-  const auto name_of = [&](int id, X87 value) -> std::string {
-    return own(id) == nullptr ? ExactText(value) : names[static_cast<std::size_t>(id - line.first)];
+  // The name of value `id` (whose value is `value`): a value made while
+  // nobody listened is shown by its value.
+  const auto name_of = [&](int id, Extended value) -> std::string {
+    return own(id) == nullptr ? ExactText(value) : names[static_cast<std::size_t>(id - 1)];
   };
   // Each rounding after the operations it needs, operands first.
   int next = 1;
   const auto work = [&](const auto& self, int id) -> void {
     const Value* value = own(id);
-    if (value == nullptr || !names[static_cast<std::size_t>(id - line.first)].empty()) {
-      return;  // made before the line, widened, or worked already
+    if (value == nullptr || !names[static_cast<std::size_t>(id - 1)].empty()) {
+      return;  // made while nobody listened, widened, or worked already
     }
     self(self, value->a);
     self(self, value->b);
     const auto [how, exactness] =
         Describe(*value, name_of(value->a, value->a_value), name_of(value->b, value->b_value));
-    std::string& name = names[static_cast<std::size_t>(id - line.first)];
+    std::string& name = names[static_cast<std::size_t>(id - 1)];
     name = Join({"t", std::to_string(next++)});
     Say(Join(
         {name, " = ", how, " = ", Show(value->value), exactness.empty() ? "" : ", ", exactness}));

@@ -14,6 +14,9 @@
 // - The order of the steps does not depend on the order in which a compiler
 //   evaluates operands: operations are written operands first, the left one
 //   before the right one, and named floats in the order they were named.
+// - A value is named by where it came from: a named float by its name, a
+//   rounding's result widened again by that rounding's name, an operation's
+//   result as t1, t2, ...; never by its bits.
 // - Lines end in CR LF, as the program's output, and start with `indent`.
 #pragma once
 
@@ -33,9 +36,8 @@ namespace Trace {
 // warn falsely at -O3, -Wrestrict; this also allocates once.)
 [[nodiscard]] std::string Join(std::initializer_list<std::string_view> pieces);
 
-// The names of the floats a line's arithmetic may widen: the shapes' fields
-// and the constants of their formulas. A float widened from elsewhere is
-// shown by the rounding it came from, or by its value.
+// The names of the floats a line's arithmetic may widen: the shape's fields
+// and the constants of its formula. Any other float is shown by its value.
 class Naming {
  public:
   struct Name {
@@ -56,8 +58,8 @@ class Worksheet {
   explicit Worksheet(std::string_view indent) : indent_(indent) {}
 
   // The steps of `line` (see above). Its roundings are named `singles`, in
-  // order, except that the last is named `result` when it gives the number
-  // the line wrote; a rounding beyond `singles` is named by its place.
+  // order, then `result` for the one after them when it is the last; any
+  // further one by its place.
   void Steps(const LineRecord& line, const Naming& naming,
              std::span<const std::string_view> singles, std::string_view result);
   // The two-decimal text of `value` (the number format's own) and how it is
@@ -76,7 +78,7 @@ class Worksheet {
   [[nodiscard]] static std::string Show(float value);
   // The exact decimal value alone: "5.25", "+Inf".
   [[nodiscard]] static std::string Exact(float value);
-  [[nodiscard]] static std::string Show(Arithmetic::X87 value);
+  [[nodiscard]] static std::string Show(Arithmetic::Extended value);
 
  private:
   std::string indent_;

@@ -1,4 +1,4 @@
-// demo_variants: the program frame over one of the runs (runs/runs.hpp),
+// demo_runs: the program frame over one of the runs (runs/runs.hpp),
 // so that a test or the web page can reach each failure path as a process.
 // The first argument names the run; the shipped shapes-demo has no such
 // switch. Without a known run it writes its usage, the list of runs, to
@@ -21,9 +21,9 @@ void WriteError(std::string_view text) {
 // same on every system.
 void WriteUsage() {
   Platform::InitStreams();
-  WriteError("usage: demo_variants VARIANT");
+  WriteError("usage: demo_runs RUN");
   WriteError(Platform::kLineEnd);
-  WriteError("Runs the program frame over the demonstration run, changed as VARIANT says:");
+  WriteError("Runs the program frame over the demonstration run, changed as RUN says:");
   WriteError(Platform::kLineEnd);
   // The descriptions start two columns after the longest name.
   std::size_t longest = 0;

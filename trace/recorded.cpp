@@ -1,7 +1,9 @@
-#include "arithmetic/recorded.hpp"
+#include "trace/recorded.hpp"
 
-namespace Arithmetic {
+namespace Trace {
 namespace {
+
+using Arithmetic::Extended;
 
 Listener* current_listener = nullptr;
 
@@ -10,12 +12,15 @@ Listener* current_listener = nullptr;
 Recorded::Recorded(const float& value)
     : value_(value), id_(current_listener != nullptr ? current_listener->Widened(value) : 0) {}
 
-Recorded::operator float() const {
-  const auto result = static_cast<float>(value_);
-  if (current_listener != nullptr) {
-    current_listener->Rounded(*this, result);
-  }
-  return result;
+Recorded::Recorded(const Single& value)
+    : value_(value.value),
+      id_(current_listener != nullptr ? current_listener->Rewidened(value) : 0) {}
+
+Recorded::operator float() const { return ToSingle(*this).value; }
+
+Single ToSingle(const Recorded& a) {
+  const auto result = static_cast<float>(a.value_);
+  return {result, current_listener != nullptr ? current_listener->Rounded(a, result) : 0};
 }
 
 Listener* Recorded::Listen(Listener* listener) noexcept {
@@ -24,7 +29,8 @@ Listener* Recorded::Listen(Listener* listener) noexcept {
   return previous;
 }
 
-Recorded Recorded::Result(Operation operation, const Recorded& a, const Recorded* b, X87 value) {
+Recorded Recorded::Result(Operation operation, const Recorded& a, const Recorded* b,
+                          Extended value) {
   return {value,
           current_listener != nullptr ? current_listener->Computed(operation, a, b, value) : 0};
 }
@@ -42,11 +48,13 @@ Recorded operator*(const Recorded& a, const Recorded& b) {
 }
 
 Recorded Sqrt(const Recorded& a) {
+  using Arithmetic::Sqrt;
   return Recorded::Result(Operation::kRoot, a, nullptr, Sqrt(a.value_));
 }
 
 Recorded Fabs(const Recorded& a) {
+  using Arithmetic::Fabs;
   return Recorded::Result(Operation::kMagnitude, a, nullptr, Fabs(a.value_));
 }
 
-}  // namespace Arithmetic
+}  // namespace Trace
