@@ -10,6 +10,12 @@
 #   SHAPES_OUTPUT_LINES     its lines without their CR LF, a list
 #   SHAPES_OUTPUT_LABELS    each line's label, up to and with its last ": "
 #   SHAPES_OUTPUT_NUMBERS   each line's number, the rest of the line
+#   SHAPES_OUTPUT_COUNT     the number of lines; SHAPES_OUTPUT_COUNT_WORD
+#                           the same as an English word ("six"), for prose
+#   SHAPES_OUTPUT_NOTES     what each line shows, for people: the lines of
+#                           main/line-notes.txt, one per line of the output
+#                           and in its order, names of code in backticks;
+#                           the manual page and the web page list them
 #
 # shapes_output_text(VAR PREFIX SUFFIX): the lines, each between PREFIX and
 # SUFFIX, joined by line feeds.
@@ -38,9 +44,61 @@ set(SHAPES_OUTPUT_LABELS "${SHAPES_OUTPUT_LINES}")
 list(TRANSFORM SHAPES_OUTPUT_LABELS REPLACE "^(.*: )[^ ]+$" "\\1")
 set(SHAPES_OUTPUT_NUMBERS "${SHAPES_OUTPUT_LINES}")
 list(TRANSFORM SHAPES_OUTPUT_NUMBERS REPLACE "^.*: ([^ ]+)$" "\\1")
-unset(bytes)
-unset(crlf)
-unset(output)
+list(LENGTH SHAPES_OUTPUT_LINES SHAPES_OUTPUT_COUNT)
+set(count_words one two three four five six seven eight nine ten eleven twelve)
+if(SHAPES_OUTPUT_COUNT LESS_EQUAL 12)
+  math(EXPR at "${SHAPES_OUTPUT_COUNT} - 1")
+  list(GET count_words ${at} SHAPES_OUTPUT_COUNT_WORD)
+else()
+  set(SHAPES_OUTPUT_COUNT_WORD "${SHAPES_OUTPUT_COUNT}")
+endif()
+
+# The notes, one text line each (a CR before the line feed is dropped). A
+# line of the output without its note, or a note without its line, stops
+# the configuration, naming the line.
+set(SHAPES_OUTPUT_NOTES_FILE "${CMAKE_CURRENT_LIST_DIR}/../main/line-notes.txt")
+cmake_path(NORMAL_PATH SHAPES_OUTPUT_NOTES_FILE)
+set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  "${SHAPES_OUTPUT_NOTES_FILE}")
+file(READ "${SHAPES_OUTPUT_NOTES_FILE}" notes)
+if(notes MATCHES ";")
+  message(FATAL_ERROR "main/line-notes.txt: a note holds a ;, which the build cannot list")
+endif()
+string(REGEX REPLACE "\r?\n$" "" notes "${notes}")
+string(REGEX REPLACE "\r?\n" ";" SHAPES_OUTPUT_NOTES "${notes}")
+if(notes STREQUAL "")
+  set(SHAPES_OUTPUT_NOTES "")
+endif()
+list(LENGTH SHAPES_OUTPUT_NOTES note_count)
+set(number 0)
+foreach(label IN LISTS SHAPES_OUTPUT_LABELS)
+  math(EXPR number "${number} + 1")
+  set(note "")
+  if(number LESS_EQUAL note_count)
+    math(EXPR at "${number} - 1")
+    list(GET SHAPES_OUTPUT_NOTES ${at} note)
+  endif()
+  string(STRIP "${note}" note)
+  if(note STREQUAL "")
+    message(FATAL_ERROR "main/line-notes.txt: line ${number} of the output, '${label}', has no "
+      "note: write what it shows as text line ${number} of that file")
+  endif()
+  string(REGEX MATCHALL "`" quotes "${note}")
+  list(LENGTH quotes quotes)
+  math(EXPR odd "${quotes} % 2")
+  if(odd)
+    message(FATAL_ERROR "main/line-notes.txt: the note of line ${number}, '${label}', opens a "
+      "backtick it does not close")
+  endif()
+endforeach()
+if(note_count GREATER SHAPES_OUTPUT_COUNT)
+  math(EXPR number "${SHAPES_OUTPUT_COUNT} + 1")
+  message(FATAL_ERROR "main/line-notes.txt: ${note_count} notes for the ${SHAPES_OUTPUT_COUNT} "
+    "lines of the output (${SHAPES_OUTPUT_FILE}): note ${number} and after explain no line")
+endif()
+foreach(variable bytes crlf output count_words at notes note_count number label note quotes odd)
+  unset(${variable})
+endforeach()
 
 function(shapes_output_text var prefix suffix)
   set(lines "${SHAPES_OUTPUT_LINES}")

@@ -65,15 +65,62 @@ endif()
 set(SHAPES_PACKAGE_FOLDER "shapes-demo-${PROJECT_VERSION}-${package_os}-${package_cpu}")
 
 # The manual page, with the version, the date, the maintainer and the output
-# of a complete run (its lines and its size, cmake/ShapesOutput.cmake) filled
-# in. The lines are written for groff: \ as \e, ' as \(aq, - as \-, and a
-# dot that starts a line after \&, so that each reads as the program writes
-# it. SHAPES_MAN_PAGE is the page as groff reads it; the tests check it.
+# of a complete run (its lines, their count, what each shows and its size,
+# cmake/ShapesOutput.cmake) filled in. The lines are written for groff: \ as
+# \e, ' as \(aq, - as \-, and a dot that starts a line after \&, so that
+# each reads as the program writes it. SHAPES_MAN_PAGE is the page as groff
+# reads it; the tests check it.
 shapes_output_text(SHAPES_MAN_OUTPUT "" "")
 string(REPLACE "\\" "\\e" SHAPES_MAN_OUTPUT "${SHAPES_MAN_OUTPUT}")
 string(REPLACE "'" "\\(aq" SHAPES_MAN_OUTPUT "${SHAPES_MAN_OUTPUT}")
 string(REPLACE "-" "\\-" SHAPES_MAN_OUTPUT "${SHAPES_MAN_OUTPUT}")
 string(REGEX REPLACE "(^|\n)[.]" "\\1\\\\&." SHAPES_MAN_OUTPUT "${SHAPES_MAN_OUTPUT}")
+# What each line shows (SHAPES_OUTPUT_NOTES), as the page's numbered list:
+# each note for groff as the lines are, names of code in backticks made
+# bold, and the few other characters the notes use by their groff names,
+# each with what a terminal without it shows instead (.fchar, in
+# SHAPES_MAN_FALLBACKS); any other character beyond ASCII stops the
+# configuration until its name is added here, so that groff reads no byte
+# it would take for another character.
+set(man_characters "√|\\[sr]|sqrt\\~" "π|\\[*p]|pi" "·|\\[md]|*" "×|\\[mu]|x" "²|\\[S2]|^2")
+set(SHAPES_MAN_FALLBACKS "")
+foreach(character IN LISTS man_characters)
+  string(REPLACE "|" ";" character "${character}")
+  list(GET character 1 name)
+  list(GET character 2 fallback)
+  string(APPEND SHAPES_MAN_FALLBACKS ".fchar ${name} ${fallback}\n")
+endforeach()
+string(STRIP "${SHAPES_MAN_FALLBACKS}" SHAPES_MAN_FALLBACKS)
+set(SHAPES_MAN_LINE_NOTES "")
+set(number 0)
+foreach(note IN LISTS SHAPES_OUTPUT_NOTES)
+  math(EXPR number "${number} + 1")
+  string(REPLACE "\\" "\\e" note "${note}")
+  string(REPLACE "'" "\\(aq" note "${note}")
+  string(REPLACE "-" "\\-" note "${note}")
+  string(REGEX REPLACE "`([^`]*)`" "\\\\fB\\1\\\\fR" note "${note}")
+  foreach(character IN LISTS man_characters)
+    string(REPLACE "|" ";" character "${character}")
+    list(GET character 0 from)
+    list(GET character 1 name)
+    string(REPLACE "${from}" "${name}" note "${note}")
+  endforeach()
+  string(REGEX REPLACE "^[.]" "\\\\&." note "${note}")
+  string(HEX "${note}" hex)
+  if(hex MATCHES "^(..)*[89a-f].")
+    message(FATAL_ERROR "main/line-notes.txt: the note of line ${number} holds a character that "
+      "cmake/ShapesPackaging.cmake does not name for groff: add its groff name there")
+  endif()
+  if(number EQUAL 1)
+    string(APPEND SHAPES_MAN_LINE_NOTES ".TP 4\n")
+  else()
+    string(APPEND SHAPES_MAN_LINE_NOTES "\n.TP\n")
+  endif()
+  string(APPEND SHAPES_MAN_LINE_NOTES "${number}.\n${note}")
+endforeach()
+foreach(variable man_characters character name fallback number note hex)
+  unset(${variable})
+endforeach()
 set(SHAPES_MAN_PAGE "${CMAKE_CURRENT_BINARY_DIR}/shapes-demo.1")
 configure_file(main/shapes-demo.1.in "${SHAPES_MAN_PAGE}" @ONLY)
 

@@ -1,13 +1,14 @@
 # Writes the web page's drawing.js from web/drawing.js at build time, with
-# the run's shapes as the program builds them and the page's runs' states of
-# X written in:
+# the run's shapes as the program builds them and what X is made of in each
+# of the page's runs written in:
 #
-#   cmake -DNODE=node -DTRACE=shapes-trace.js -DX_STATES=x_states.js
+#   cmake -DNODE=node -DTRACE=shapes-trace.js -DX_RUNS=x_runs.js
 #         -DINPUT=web/drawing.js -DOUTPUT=<build>/web/drawing.js -P web_drawing.cmake
 #
 # The shapes are what `shapes-trace --shapes` writes: one JSON line, ended in
-# CR LF, taken from the program's own Main::BuildShapes. X_STATES is a file
-# holding the JavaScript object of the states (web/CMakeLists.txt).
+# CR LF, taken from the program's own Main::BuildShapes. X_RUNS is a file
+# holding the JavaScript object of the runs' heap_copy and
+# empty_x_after_line (web/CMakeLists.txt).
 cmake_minimum_required(VERSION 3.25)
 
 # Through a file, checked as hex: execute_process's OUTPUT_VARIABLE and a
@@ -41,5 +42,5 @@ foreach(key point centre radius updatedRadius rectangle corner)
 endforeach()
 
 set(SHAPES_RUN_SHAPES "${shapes}")
-file(READ "${X_STATES}" SHAPES_PAGE_X_STATES)
+file(READ "${X_RUNS}" SHAPES_PAGE_X_RUNS)
 configure_file("${INPUT}" "${OUTPUT}" @ONLY)

@@ -2,25 +2,26 @@
 // or webkit). Serves the built page folder on a free port of 127.0.0.1 and
 // reads the page's state through its DOM in the browser.
 //
-// The runs are those of runs.json (the build's, from runs/runs.cpp) with a
-// "page" title. For each, in the
-// engine:
-//   - by its address (the complete run on load, a failure by ?variant=) and
+// The runs are those of runs/runs.json (--runs) with a "page". For each, in
+// the engine:
+//   - by its address (the complete run on load, a failure by ?run=) and
 //     by its button, in one page, each failure and then "Run again": the
 //     standard output and standard error shown as bytes must equal the
 //     expected files of tests/expected/ byte for byte, the text the same
 //     bytes, and the exit status the run's status;
 //   - tests/drawing_check.js, where it exists (a function expression run in
-//     the page with the run's "x", that returns the drawing's disagreements
-//     with the printed lines), after every run: no disagreement.
-// Then: every run with a "page" title has a button and every button names
-// such a run; a run that aborts shows its output and the reason; an
-// unknown ?variant= says so on the page and runs nothing;
+//     the page, that returns the drawing's disagreements with the printed
+//     lines), after every run: no disagreement.
+// Then: every run with a "page" has a button, with its "button" text, and
+// every button names such a run, in the table's order, those that exit with
+// 0 before the ones that fail; a run that aborts shows its output and the
+// reason; an unknown ?run= says so on the page and runs nothing;
 // axe-core finds no violation of the WCAG 2.1 A and AA rules, for the
 // complete run and for a failure; every button is reached with Tab, and
 // runs its run with Enter and with Space, key presses sent through the
 // engine's driver.
-// The trace panel (web/trace.js): opening the page loads no part of the
+// The trace panel (web/trace.js): one button per line of complete.out (in
+// --expected); opening the page loads no part of the
 // trace module; each line of the complete run, hovered and then focused
 // with Tab, opens a trace that is byte for byte what the node build of
 // shapes-trace (--trace-program) writes for that run and line, and that ends
@@ -40,7 +41,7 @@
 // Screenshots: the complete run with line 1's trace open goes to
 // --screenshot, the same at 375 pixels to --phone-screenshot.
 //
-//   node browser_test.mjs --engine ENGINE --web DIR --runs runs.json
+//   node browser_test.mjs --engine ENGINE --web DIR --runs runs/runs.json
 //        --expected DIR --trace-program shapes-trace.js --screenshot FILE.png
 //        --phone-screenshot FILE.png
 //
@@ -147,23 +148,23 @@ const READ_PAGE = `(() => {
     stderr: text('stderr'), status: text('status'), notice: notice && !notice.hidden ? notice.textContent : null,
   };
 })()`;
-const FINISHED = `['done', 'error', 'unknown-variant'].includes(document.body.dataset.state)`;
+const FINISHED = `['done', 'error', 'unknown-run'].includes(document.body.dataset.state)`;
 
-// The run shown against runs.json and the expected files.
+// The run shown against runs/runs.json and the expected files.
 async function checkShown(how, run) {
   step = `${how}: waiting for the run to finish`;
-  await waitFor(FINISHED, `the run ${run.variant} (${how})`);
+  await waitFor(FINISHED, `the run ${run.name} (${how})`);
   const shown = await page.evaluate(READ_PAGE);
-  const label = `${run.variant} ${how}`;
+  const label = `${run.name} ${how}`;
   check(`${label}: finished, run shown, title`, [shown.state, shown.run, shown.title],
-    ['done', run.variant, run.page]);
-  check(`${label}: standard output's bytes (${run.stdout})`, shown.stdoutHex, expectedHex(run.stdout));
-  check(`${label}: standard error's bytes (${run.stderr})`, shown.stderrHex, expectedHex(run.stderr));
-  check(`${label}: both as text`, [shown.stdout, shown.stderr], [expectedText(run.stdout), expectedText(run.stderr)]);
+    ['done', run.name, run.page.title]);
+  check(`${label}: standard output's bytes (${run.out})`, shown.stdoutHex, expectedHex(run.out));
+  check(`${label}: standard error's bytes (${run.err})`, shown.stderrHex, expectedHex(run.err));
+  check(`${label}: both as text`, [shown.stdout, shown.stderr], [expectedText(run.out), expectedText(run.err)]);
   check(`${label}: exit status`, shown.status, String(run.status));
   if (drawingCheck) {
     step = `${how}: tests/drawing_check.js`;
-    check(`${label}: the drawing agrees with the printed lines`, await page.evaluate(`(${drawingCheck})(${JSON.stringify(run.x)})`), []);
+    check(`${label}: the drawing agrees with the printed lines`, await page.evaluate(`(${drawingCheck})()`), []);
   }
 }
 
@@ -178,9 +179,11 @@ async function checkAccessible(what) {
   check(`${what}: no axe-core violation of WCAG 2.1 A and AA`, violations, []);
 }
 
-const address = (run) => (run.variant === 'complete' ? base : `${base}?variant=${run.variant}`);
-const complete = runs.find((run) => run.variant === 'complete');
+const address = (run) => (run.name === 'complete' ? base : `${base}?run=${run.name}`);
+const complete = runs.find((run) => run.name === 'complete');
 const failureRuns = runs.filter((run) => run !== complete);
+// The lines of a complete run, as the trace panel offers them.
+const lineCount = expectedText('complete.out').split('\r\n').length - 1;
 
 try {
   page = await openEngine(engine, found, groups);
@@ -193,29 +196,31 @@ try {
     await checkShown('by its address', run);
     if (run === complete) await checkAccessible('the complete run');
   }
-  await checkAccessible(`the run ${failureRuns.at(-1).variant}`);
+  await checkAccessible(`the run ${failureRuns.at(-1).name}`);
 
   // Each run by its button, in one page: the failures, then "Run again".
   step = `loading ${base}`;
   await page.goto(base);
   await waitFor(FINISHED, 'the complete run on load');
-  const buttons = await page.evaluate(`[...document.querySelectorAll('button[data-run]')].map((b) => b.dataset.run)`);
-  check('one button per run with a "page" title in runs.json, and no other',
-    [...buttons].sort(), runs.map((run) => run.variant).sort());
+  const buttons = await page.evaluate(`[...document.querySelectorAll('button[data-run]')]
+    .map((b) => [b.dataset.run, b.textContent])`);
+  const inButtonOrder = [...runs.filter((run) => run.status === 0), ...runs.filter((run) => run.status !== 0)];
+  check('one button per run with a "page" in runs/runs.json, its text, in order, and no other',
+    buttons, inButtonOrder.map((run) => [run.name, run.page.button]));
   for (const run of [...failureRuns, complete]) {
-    step = `clicking the button of ${run.variant}`;
+    step = `clicking the button of ${run.name}`;
     await page.evaluate(`document.body.dataset.state = 'clicked'`);
-    await page.click(`button[data-run="${run.variant}"]`);
+    await page.click(`button[data-run="${run.name}"]`);
     await checkShown('by its button', run);
   }
 
-  // A run that aborts (a stand-in for demo-variants that writes a byte to
+  // A run that aborts (a stand-in for demo-runs that writes a byte to
   // each stream and calls abort()): what it wrote and why stay on the page.
   step = 'a run that aborts';
-  await page.evaluate(`(loaded.set('variants', Promise.resolve({ compiled: null, factory: (module) => {
+  await page.evaluate(`(loaded.set('runs', Promise.resolve({ compiled: null, factory: (module) => {
     module.stdout(0x41); module.stderr(0x42); module.onAbort(''); return new Promise(() => {});
   } })), document.body.dataset.state = 'clicked', true)`);
-  await page.click(`button[data-run="${failureRuns[0].variant}"]`);
+  await page.click(`button[data-run="${failureRuns[0].name}"]`);
   await waitFor(FINISHED, 'the page to show the abort');
   const aborted = await page.evaluate(READ_PAGE);
   check('a run that aborts: its output, the reason, no exit status',
@@ -223,14 +228,14 @@ try {
     ['error', '41', '42', '?', 'The program aborted: abort() was called without a reason.']);
 
   // A run the page does not offer.
-  step = 'loading ?variant=no-such-run';
-  await page.goto(`${base}?variant=no-such-run`);
-  await waitFor(FINISHED, 'the page to answer ?variant=no-such-run');
+  step = 'loading ?run=no-such-run';
+  await page.goto(`${base}?run=no-such-run`);
+  await waitFor(FINISHED, 'the page to answer ?run=no-such-run');
   const unknown = await page.evaluate(READ_PAGE);
-  check('?variant=no-such-run: nothing runs', [unknown.state, unknown.run, unknown.stdoutHex, unknown.stderrHex],
-    ['unknown-variant', null, '', '']);
-  check('?variant=no-such-run: the page names it and the runs it offers',
-    [unknown.notice?.includes('"no-such-run"'), runs.every((run) => unknown.notice?.includes(run.variant))],
+  check('?run=no-such-run: nothing runs', [unknown.state, unknown.run, unknown.stdoutHex, unknown.stderrHex],
+    ['unknown-run', null, '', '']);
+  check('?run=no-such-run: the page names it and the runs it offers',
+    [unknown.notice?.includes('"no-such-run"'), runs.every((run) => unknown.notice?.includes(run.name))],
     [true, true]);
 
   // The keyboard, each time from the top of a freshly loaded page: Tab
@@ -259,12 +264,12 @@ try {
     return reached;
   }
   const reached = await tabFromTop('every button', (runsReached) => runsReached.length === runs.length);
-  check('Tab reaches every button', [...reached].sort(), runs.map((run) => run.variant).sort());
+  check('Tab reaches every button', [...reached].sort(), runs.map((run) => run.name).sort());
   for (const [key, run] of [['Enter', failureRuns[0]], [' ', failureRuns.at(-1)]]) {
     const name = key === ' ' ? 'Space' : key;
-    await tabFromTop(`to ${run.variant}`, (runsReached) => runsReached.includes(run.variant));
-    if ((await page.evaluate(focused)) !== run.variant) continue;  // "Tab reaches every button" failed
-    step = `pressing ${name} on the button of ${run.variant}`;
+    await tabFromTop(`to ${run.name}`, (runsReached) => runsReached.includes(run.name));
+    if ((await page.evaluate(focused)) !== run.name) continue;  // "Tab reaches every button" failed
+    step = `pressing ${name} on the button of ${run.name}`;
     await page.evaluate(`document.body.dataset.state = 'clicked'`);
     await page.press(key);
     await checkShown(`by ${name} on its button`, run);
@@ -306,6 +311,9 @@ try {
   step = `loading ${base} for the trace`;
   await page.goto(base);
   await waitFor(FINISHED, 'the complete run on load');
+  check('the trace panel: one button per line of complete.out',
+    await page.evaluate(`[...document.querySelectorAll('#trace button[data-line]')].map((b) => b.dataset.line)`),
+    Array.from({ length: lineCount }, (_, i) => String(i + 1)));
   check('opening the page loads no part of the trace module',
     await page.evaluate(`performance.getEntriesByType('resource').map((e) => e.name).filter((n) => n.includes('shapes-trace'))`), []);
 
@@ -329,7 +337,7 @@ try {
     inOrder(drawn, [...Object.keys(shapes), 'sides']), inOrder({ ...shapes, sides }, [...Object.keys(shapes), 'sides']));
 
   // Hovered, each line of the complete run opens its trace.
-  for (let line = 1; line <= 6; ++line) {
+  for (let line = 1; line <= lineCount; ++line) {
     step = `hovering line ${line}`;
     await page.hover(`#stdout .out-line[data-line="${line}"]`);
     const shown = await checkTrace('complete', line, 'hovered');
@@ -366,7 +374,9 @@ try {
     step = 'pressing Tab to the first line';
     await page.press('Tab');
   }
-  for (const [line, key] of [[1], [2, 'Enter'], [3], [4], [5, ' '], [6]]) {
+  const keyOnLine = { 2: 'Enter', 5: ' ' };
+  for (let line = 1; line <= lineCount; ++line) {
+    const key = keyOnLine[line];
     await checkTrace('complete', line, 'focused with Tab');
     if (key) {
       // Whether the key's default action (for Space, scrolling the page,
@@ -392,7 +402,7 @@ try {
 
   // The tag check's line 5: a plain Object's area, and why; clicked.
   step = 'loading the tag check for its trace';
-  await page.goto(`${base}?variant=tag-object`);
+  await page.goto(`${base}?run=tag-object`);
   await waitFor(FINISHED, 'the tag check on load');
   await page.click('#stdout .out-line[data-line="5"]');
   const tag = await checkTrace('tag-object', 5, 'clicked');

@@ -1,9 +1,10 @@
-((xState) => {
+(() => {
   // The drawing of the run against the lines the program printed, evaluated in
   // the page after a run (document.body.dataset.state === "done"); the value is
-  // a list of problems, empty when the two agree. xState is what X is in the
-  // run: the run's .x in runs/runs.cpp, the source the page's drawing.js is
-  // built from.
+  // a list of problems, empty when the two agree. What X is in the run the
+  // drawing works out from runs/runs.json (xOf in web/drawing.js) and says in
+  // #shape-x's data-state; that state is held to the printed lines here, so a
+  // wrong one fails: X's geometry must give the numbers of lines 5 and 6.
   //
   // For each printed line it lights the line (focus, then pointer) and takes
   // what the drawing lights. From that element's drawn geometry (SVG attributes,
@@ -19,7 +20,7 @@
   // round it alike; the square root is checked to be the correctly rounded float
   // root, as the program's is.
   // (The file is one function expression, comments inside, so that it can be
-  // called as it is: `(${file})("circle")`.)
+  // called as it is: `(${file})()`.)
   const problems = [];
   const run = document.body.dataset.run;
   const svg = document.getElementById('run-drawing');
@@ -32,11 +33,18 @@
   const WORDS = {
     circle: /heap copy/,
     object: /plain Object/,
+    rectangle: /Rectangle/,
     emptied: /empt/,
     none: /no heap copy/,
+    undrawn: /not drawn/,
   };
+  const x = svg.querySelector('#shape-x');
+  if (!x) return ['X is not drawn'];
+  const xState = x.dataset.state;
   if (!Object.hasOwn(WORDS, xState)) return [`X's state "${xState}" (run "${run}") is none of the drawing's`];
   const expected = { state: xState, words: WORDS[xState] };
+  // Lines 5 and 6 measure X; where X is not drawn, nothing is lit for them.
+  const unlinked = (line) => xState === 'undrawn' && Number(line) >= 5;
 
   // --- Arithmetic as the program does it -----------------------------------
   const single = Math.fround;
@@ -182,6 +190,12 @@
     const line = String(i + 1);
     const [, label, value] = /^(.*: )(.*)$/.exec(span.textContent) ?? [null, span.textContent, ''];
     if (span.tabIndex < 0) problems.push(`line ${line} is not in the tab order`);
+    if (unlinked(line)) {
+      clear();
+      focus(span);
+      if (litIn(svg, '[data-line]').length !== 0) problems.push(`line ${line}: X is not drawn, yet something is lit`);
+      return;
+    }
     const lit = {};
     for (const [how, act] of [['focused', focus], ['hovered', hover]]) {
       clear();
@@ -243,7 +257,7 @@
 
   // The heap copy and the circle share their centre, which the circle's
   // distance reaches.
-  const centres = [...svg.querySelectorAll('#shape-circle [data-kind="circle"], #shape-x circle')]
+  const centres = [...svg.querySelectorAll('#shape-circle [data-kind="circle"], #shape-x [data-kind="circle"]')]
     .map((node) => `${number(node, 'cx')},${number(node, 'cy')}`);
   const segment = svg.querySelector('#shape-circle [data-kind="segment"]');
   if (segment) centres.push(`${number(segment, 'x2')},${number(segment, 'y2')}`);
@@ -252,12 +266,7 @@
   }
 
   // The failure states.
-  const x = svg.querySelector('#shape-x');
-  if (!x) return [...problems, 'X is not drawn'];
   const xCircles = x.querySelectorAll('[data-kind="circle"]');
-  if (x.dataset.state !== expected.state) {
-    problems.push(`X is drawn as "${x.dataset.state}", not "${expected.state}"`);
-  }
   const words = `${x.textContent} ${document.getElementById('run-drawing-state').textContent}`;
   if (!expected.words.test(words)) {
     problems.push(`X's text does not say ${expected.words}: "${words}"`);
@@ -269,8 +278,12 @@
       (xCircles.length !== 0 || !x.querySelector('[data-kind="position"]'))) {
     problems.push('X is a plain Object: it must be drawn as a position with no radius');
   }
-  if (expected.state === 'none' && x.querySelector('[data-kind]:not([data-kind="note"])')) {
-    problems.push('there is no heap copy, and X has geometry');
+  if (expected.state === 'rectangle' &&
+      (xCircles.length !== 0 || !x.querySelector('[data-kind="rectangle"]'))) {
+    problems.push('X is a Rectangle: it must be drawn as a rectangle');
+  }
+  if (['none', 'undrawn'].includes(expected.state) && x.querySelector('[data-kind]:not([data-kind="note"])')) {
+    problems.push(`X is "${expected.state}", and X has geometry`);
   }
   if (expected.state === 'none' && printed.length !== 0) problems.push('no heap copy, yet lines');
   if (run !== 'complete' && !x.querySelector('[data-kind="note"]')) {

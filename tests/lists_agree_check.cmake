@@ -6,7 +6,7 @@
 #   the docs show: those of tests/expected/;
 # - the copies of a rule kept outside its home (the manual page, the README,
 #   the web page): each holds the rule's words as its home does;
-# - the runs the docs name, and X in the page's runs: those of runs/runs.cpp;
+# - the runs the docs name: those of runs/runs.json;
 # - the map's rows: each file, symbol, test, preset and section exists;
 # - the table of presets and CI stages: every preset of CMakePresets.json and
 #   every stage of .ci/run, each preset with the stages that run it;
@@ -108,29 +108,29 @@ while(restated)
   endforeach()
 endwhile()
 
-# The runs, as the build read them from runs/runs.cpp (<build>/runs.json).
-file(READ "${BINARY_DIR}/runs.json" runs)
+# The runs: runs/runs.json, the one table of them.
+file(READ "${SOURCE_DIR}/runs/runs.json" runs)
 string(JSON run_count LENGTH "${runs}")
 math(EXPR last "${run_count} - 1")
-set(run_variants "")
-set(page_variants "")
+set(run_names "")
+set(page_names "")
 foreach(index RANGE ${last})
-  string(JSON variant GET "${runs}" ${index} variant)
-  list(APPEND run_variants "${variant}")
+  string(JSON name GET "${runs}" ${index} name)
+  list(APPEND run_names "${name}")
   string(JSON page ERROR_VARIABLE no_page GET "${runs}" ${index} page)
   if(NOT no_page)
-    list(APPEND page_variants "${variant}")
+    list(APPEND page_names "${name}")
   endif()
 endforeach()
 
-# Every variant that the docs tell a reader to run exists.
+# Every run that the docs tell a reader to start exists.
 foreach(file README.md docs/testing.md)
   read_text(text "${SOURCE_DIR}/${file}")
-  string(REGEX MATCHALL "demo_variants [a-z0-9-]+" named "${text}")
+  string(REGEX MATCHALL "demo_runs [a-z0-9-]+" named "${text}")
   foreach(command IN LISTS named)
-    string(REPLACE "demo_variants " "" variant "${command}")
-    if(NOT variant IN_LIST run_variants)
-      disagree("${file}: names 'demo_variants ${variant}', which is no variant")
+    string(REPLACE "demo_runs " "" name "${command}")
+    if(NOT name IN_LIST run_names)
+      disagree("${file}: names 'demo_runs ${name}', which is no run of runs/runs.json")
     endif()
   endforeach()
 endforeach()
@@ -211,31 +211,6 @@ foreach(file README.md docs/testing.md)
   endforeach()
 endforeach()
 
-# What X is in each run the page offers is that run's .x in runs/runs.cpp,
-# one of the states the drawing draws (CAPTIONS in web/drawing.js), which the
-# build writes into drawing.js and the browser test gives the drawing check.
-read_text(drawing "${SOURCE_DIR}/web/drawing.js")
-string(FIND "${drawing}" "const CAPTIONS = {" at)
-string(SUBSTRING "${drawing}" ${at} -1 captions)
-string(FIND "${captions}" "\n  };" end)
-string(SUBSTRING "${captions}" 0 ${end} captions)
-string(REGEX MATCHALL "\n    [a-z]+:" x_states "${captions}")
-string(REGEX REPLACE "[\n :]" "" x_states "${x_states}")
-foreach(index RANGE ${last})
-  string(JSON variant GET "${runs}" ${index} variant)
-  string(JSON x_state ERROR_VARIABLE no_x GET "${runs}" ${index} x)
-  if(NOT variant IN_LIST page_variants)
-    if(NOT no_x)
-      disagree("runs/runs.cpp: the run '${variant}' gives X's state but is no run of the page")
-    endif()
-  elseif(no_x)
-    disagree("runs/runs.cpp: the page's run '${variant}' lacks .x, what X is in it")
-  elseif(NOT x_state IN_LIST x_states)
-    disagree("runs/runs.cpp: the run '${variant}' has X '${x_state}', which web/drawing.js does not "
-      "draw (CAPTIONS: ${x_states})")
-  endif()
-endforeach()
-
 # Every run that fails is shown in docs/testing.md's table of reports, with
 # the command that makes it.
 read_text(testing "${SOURCE_DIR}/docs/testing.md")
@@ -243,12 +218,12 @@ string(FIND "${testing}" "\n## Seeing each failure report" at)
 string(SUBSTRING "${testing}" ${at} -1 report_table)
 foreach(index RANGE ${last})
   string(JSON status GET "${runs}" ${index} status)
-  string(JSON variant GET "${runs}" ${index} variant)
-  string(FIND "${report_table}" "demo_variants ${variant}`" command)
-  string(FIND "${report_table}" "`${variant}`" named)
+  string(JSON name GET "${runs}" ${index} name)
+  string(FIND "${report_table}" "demo_runs ${name}`" command)
+  string(FIND "${report_table}" "`${name}`" named)
   if(status GREATER 0 AND command EQUAL -1 AND named EQUAL -1)
-    disagree("docs/testing.md: the failing run '${variant}' is not in the table of reports "
-      "(as `build/dev/tests/demo_variants ${variant}`)")
+    disagree("docs/testing.md: the failing run '${name}' is not in the table of reports "
+      "(as `build/dev/tests/demo_runs ${name}`)")
   endif()
 endforeach()
 
@@ -768,7 +743,7 @@ foreach(page IN LISTS pages)
   endforeach()
 endforeach()
 
-# Every expected file is used: by a run of runs/runs.cpp or by a test of
+# Every expected file is used: by a run of runs/runs.json or by a test of
 # tests/CMakeLists.txt.
 read_text(tests_cmake "${SOURCE_DIR}/tests/CMakeLists.txt")
 file(GLOB expected_files RELATIVE "${expected_dir}" "${expected_dir}/*")
@@ -784,8 +759,8 @@ get_property(failures GLOBAL PROPERTY disagreements)
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} disagreement(s) of a list with its source")
 endif()
-list(LENGTH run_variants run_count)
-list(LENGTH page_variants page_count)
+list(LENGTH run_names run_count)
+list(LENGTH page_names page_count)
 list(LENGTH map_rows map_count)
 list(LENGTH catch_rows catch_count)
 list(JOIN listed ", " listed_text)
@@ -793,7 +768,7 @@ if(NOT listed)
   set(listed_text "no preset")
 endif()
 message(STATUS "agree: ${line_count} output lines in 2 files, ${run_count} runs "
-  "(${page_count} on the page) with demo_variants' variants and the docs; the map's "
+  "(${page_count} on the page) with the runs of runs/runs.json and the docs; the map's "
   "${map_count} rows, the presets with CMakePresets.json and .ci/run, what catches what "
   "(${catch_count} rows) with the tests of ${listed_text}; ${link_count} links")
 if(unlisted)

@@ -8,10 +8,13 @@
 #
 # warnings: groff -man -ww -z must report nothing at all.
 # text: the page, formatted as plain text, must hold the program's complete
-# output (complete.out in EXPECTED_DIR) as six consecutive lines, and each
-# line of the failure reports named in REPORTS, all without their CR. The
-# build writes the output into the page from that same file; here it is
-# proven written for groff so that it reads as the program writes it.
+# output (complete.out in EXPECTED_DIR) as consecutive lines, and each
+# line of the failure reports named in REPORTS, all without their CR; and,
+# formatted for UTF-8, what each line shows (main/line-notes.txt) as item N
+# of a numbered list, in its words (names of code without their backticks;
+# each character beyond ASCII only counted as one). The build writes the
+# output and the notes into the page from those same files; here they are
+# proven written for groff so that they read as written.
 # fields: what the build fills in. The footer names "shapes-demo VERSION",
 # VERSION read from the project() line of PROJECT_FILE, and the date of
 # SOURCE_DATE_EPOCH (the sources' time the build used) as YYYY-MM-DD in UTC;
@@ -102,6 +105,32 @@ endif()
 file(READ "${EXPECTED_DIR}/complete.out" output)
 string(REPLACE "\r\n" "\n" output "${output}")
 expect_lines("the output of a complete run" "${output}")
+
+# The notes, in the page as groff lays it out for a terminal: a word broken
+# at a line end joined again, runs of white space one space, and every run
+# of characters beyond ASCII one @ in both (groff draws the notes' · as ⋅).
+execute_process(COMMAND "${GROFF}" -man -Tutf8 -P-cbou "${PAGE}"
+  OUTPUT_VARIABLE formatted ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
+  message(FATAL_ERROR "groff could not format ${PAGE} for UTF-8: exit status ${status}\n${errors}")
+endif()
+string(REGEX REPLACE "‐\n *" "" formatted "${formatted}")
+string(REGEX REPLACE "[ \n]+" " " formatted " ${formatted} ")
+string(REGEX REPLACE "[^ -~]+" "@" formatted "${formatted}")
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../main/line-notes.txt" notes ENCODING UTF-8)
+set(number 0)
+foreach(note IN LISTS notes)
+  math(EXPR number "${number} + 1")
+  string(REPLACE "`" "" wanted " ${number}. ${note} ")
+  string(REGEX REPLACE "[^ -~]+" "@" wanted "${wanted}")
+  string(FIND "${formatted}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "the manual page lacks what line ${number} shows, as item ${number}:${wanted}")
+  endif()
+endforeach()
+if(number EQUAL 0)
+  message(SEND_ERROR "main/line-notes.txt holds no note")
+endif()
 
 string(REPLACE "|" ";" REPORTS "${REPORTS}")
 foreach(report IN LISTS REPORTS)

@@ -7,8 +7,11 @@
 # The page's text (tags dropped, entities decoded, runs of white space made
 # one space) must hold each report named in REPORTS, and every "raised ..."
 # text it shows must be a report line of one of the expected *.err files,
-# word for word. (The lines of a complete run are not in the source: the
-# build writes them into the page, web/CMakeLists.txt.)
+# word for word. The page's lists are not written in it by hand: its run
+# buttons (from runs/runs.json), its trace buttons and "What each line
+# shows" (from tests/expected/complete.out and main/line-notes.txt) are
+# written in by the build (web/CMakeLists.txt), so the source holds their
+# placeholders and no such button of its own.
 cmake_minimum_required(VERSION 3.25)
 
 file(READ "${PAGE}" html)
@@ -61,6 +64,19 @@ foreach(report IN LISTS shown)
     set(failed TRUE)
   endif()
 endforeach()
+
+foreach(placeholder SHAPES_PAGE_RUN_BUTTONS SHAPES_PAGE_TRACE_BUTTONS SHAPES_PAGE_LINE_NOTES)
+  string(FIND "${html}" "@${placeholder}@" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "the page lacks @${placeholder}@, where the build writes that list")
+    set(failed TRUE)
+  endif()
+endforeach()
+if(html MATCHES "<button[^>]*data-(run|line)=\"[^@\"]")
+  message(SEND_ERROR "the page writes a button of a run or a line by hand: "
+    "the build writes them (web/CMakeLists.txt)")
+  set(failed TRUE)
+endif()
 
 if(NOT failed)
   list(LENGTH shown count)

@@ -22,11 +22,42 @@
   // (the opposite one).
   const RUN = @SHAPES_RUN_SHAPES@;
 
-  // What X is in each run the page offers: circle (the heap copy as taken),
-  // object (a plain Object), emptied (the handle emptied after line 5) or none
-  // (no heap copy was made). The .x of each run with a .page title in
-  // runs/runs.cpp, written in here by the build (web/CMakeLists.txt).
-  const X_STATE = @SHAPES_PAGE_X_STATES@;
+  // What X is made of in each run the page offers: the run's heap_copy,
+  // empty_x_after_line and routine in runs/runs.json, each where the run has
+  // it, as the table writes them; written in here by the build
+  // (web/CMakeLists.txt).
+  const X_RUNS = @SHAPES_PAGE_X_RUNS@;
+
+  // What X is in a run, worked out here and nowhere else: { state, at,
+  // corner, what }, the state one of
+  //   circle     the heap copy as the program takes it (none of the fields);
+  //   object     a plain Object at `at` (heap_copy {kind: "Object"});
+  //   rectangle  a Rectangle from `at` to its Corner `corner` (heap_copy
+  //              {kind: "Rectangle"});
+  //   emptied    the handle emptied after line 5 (empty_x_after_line 5);
+  //   none       no heap copy, the heap was exhausted (heap_copy "refused");
+  //   undrawn    anything else (another kind, a handle empty from the start,
+  //              emptied after another line, a routine run instead of the
+  //              program): X is not drawn, and the drawing says what it is
+  //              (`what`).
+  // `at` is the circle's centre where the run gives none, `corner` the origin.
+  function xOf(run) {
+    const { heap_copy: copy, empty_x_after_line: emptiedAfter, routine } = X_RUNS[run];
+    const given = typeof copy === 'object' && copy !== null ? copy : {};
+    const x = { at: given.at ?? RUN.centre, corner: given.corner ?? [0, 0] };
+    const undrawn = (what) => ({ ...x, state: 'undrawn', what });
+    if (routine !== undefined) return undrawn(`in a run of the routine ${routine}`);
+    if (emptiedAfter !== undefined) {
+      return copy === undefined && emptiedAfter === 5 ? { ...x, state: 'emptied' }
+        : undrawn(`emptied after line ${emptiedAfter}`);
+    }
+    if (copy === undefined) return { ...x, state: 'circle' };
+    if (copy === 'refused') return { ...x, state: 'none' };
+    if (copy === 'none') return undrawn('an empty handle from the start');
+    if (given.kind === 'Object') return { ...x, state: 'object' };
+    if (given.kind === 'Rectangle') return { ...x, state: 'rectangle' };
+    return undrawn(given.kind ? `a heap copy of kind ${given.kind}` : `a heap copy "${copy}"`);
+  }
 
   // The plane from (-3, -6) to (22, 17), 20 pixels a unit, y upwards.
   const SCALE = 20;
@@ -97,8 +128,8 @@
   // The drawing of one finished run; `printed` is how many lines it wrote
   // (the last may be unfinished), so only printed lines are linked. The
   // shapes come in the order of their lines, which is the tab order.
-  function draw(run, printed) {
-    const state = X_STATE[run];
+  function draw(xRun, printed) {
+    const { state } = xRun;
     const line = (n) => (n <= printed ? n : null);
     const measured = (...numbers) => numbers.filter((n) => n <= printed);
     const [cx, cy] = RUN.centre;
@@ -157,16 +188,21 @@
     parts.push(rectangleName);
 
     // X, the shape handle's object.
+    const [ax, ay] = xRun.at;
+    const [qx, qy] = xRun.corner;
     const xNames = {
       circle: `X, the heap copy of the circle before the change: centre ${pair(RUN.centre)}, ` +
         `radius ${RUN.radius}`,
-      object: `X, a plain Object at ${pair(RUN.centre)}: a position with no radius; ` +
+      object: `X, a plain Object at ${pair(xRun.at)}: a position with no radius; ` +
         'the tag check fails',
+      rectangle: `X, a Rectangle from ${pair(xRun.at)} to its Corner ${pair(xRun.corner)}: ` +
+        'not a Circle; the tag check fails',
       emptied: `X, emptied after line 5: dashed, the circle of radius ${RUN.radius} that line 5 ` +
         'measured; the access check fails',
       none: 'X: no heap copy, the heap was exhausted',
+      undrawn: `X, ${xRun.what}: not drawn`,
     };
-    const x = shape('shape-x', xNames[state], measured(5, 6));
+    const x = shape('shape-x', xNames[state], state === 'undrawn' ? [] : measured(5, 6));
     x.group.dataset.state = state;
     const below = [cx, cy - RUN.radius - 1.9];
     if (state === 'circle' || state === 'emptied') {
@@ -182,11 +218,21 @@
       label(x.group, below, `X, heap copy, r = ${RUN.radius}`, 'label x');
     } else if (state === 'object') {
       add(x.plane, 'circle', {
-        cx, cy, r: 0.45, class: 'x-position', 'data-kind': 'position', 'data-line': line(5),
+        cx: ax, cy: ay, r: 0.45, class: 'x-position', 'data-kind': 'position', 'data-line': line(5),
       });
-      label(x.group, [cx + 0.7, cy - 1.2], 'X: a plain Object, no radius', 'label x', 'start');
+      label(x.group, [ax + 0.7, ay - 1.2], 'X: a plain Object, no radius', 'label x', 'start');
       add(x.group, 'text', {
-        x: px(cx + 0.7, 0)[0], y: px(0, cy - 2.1)[1], class: 'note', 'data-kind': 'note',
+        x: px(ax + 0.7, 0)[0], y: px(0, ay - 2.1)[1], class: 'note', 'data-kind': 'note',
+        'data-line': line(6),
+      }, 'tag check failed');
+    } else if (state === 'rectangle') {
+      add(x.plane, 'rect', {
+        x: Math.min(ax, qx), y: Math.min(ay, qy), width: Math.abs(qx - ax), height: Math.abs(qy - ay),
+        class: 'x-box', 'data-kind': 'rectangle', 'data-line': line(5),
+      });
+      label(x.group, [ax + 0.7, ay + 0.4], 'X: a Rectangle', 'label x', 'start');
+      add(x.group, 'text', {
+        x: px(ax + 0.7, 0)[0], y: px(0, ay - 0.5)[1], class: 'note', 'data-kind': 'note',
         'data-line': line(6),
       }, 'tag check failed');
     } else if (state === 'emptied') {
@@ -199,7 +245,7 @@
       add(x.group, 'text', {
         x: px(...below)[0], y: px(...below)[1], class: 'note', 'text-anchor': 'middle',
         'data-kind': 'note',
-      }, 'no heap copy: heap exhausted');
+      }, state === 'none' ? 'no heap copy: heap exhausted' : `X, ${xRun.what}: not drawn`);
     }
     parts.push(xNames[state]);
 
@@ -211,10 +257,14 @@
       `${RUN.radius} (dashed); the circle itself now has radius ${RUN.updatedRadius}.`,
     object: 'Tag check failure: X is a plain Object, a position with no radius. Its area is ' +
       '0.00, and narrowing it to Circle fails: line 6 has no number.',
+    rectangle: 'Tag check failure: X is a Rectangle (dashed), not a Circle. Line 5 gives its ' +
+      'area, and narrowing it to Circle fails: line 6 has no number.',
     emptied: 'Empty handle: X is emptied after line 5, which measured its circle (drawn dashed ' +
       'and grey); line 6 finds no object.',
     none: 'Heap exhausted: no heap copy was made, the circle was never changed, and no line ' +
       'was written.',
+    undrawn: 'X is not drawn: the drawing shows no such X. The lines that measure it are ' +
+      'in the output above.',
   };
 
   // One span per line of #stdout, the line ends left as text between them;
@@ -244,14 +294,15 @@
     const state = document.body.dataset.state;
     const run = document.body.dataset.run;
     const caption = $('run-drawing-state');
-    if (state !== 'done' || !Object.hasOwn(X_STATE, run)) {
+    if (state !== 'done' || !Object.hasOwn(X_RUNS, run)) {
       svg.querySelectorAll('g').forEach((node) => node.remove());
       caption.textContent = 'No drawing: the run did not complete.';
       $('run-drawing-desc').textContent = caption.textContent;
       return;
     }
-    const parts = draw(run, splitLines());
-    caption.textContent = CAPTIONS[X_STATE[run]];
+    const xRun = xOf(run);
+    const parts = draw(xRun, splitLines());
+    caption.textContent = CAPTIONS[xRun.state];
     $('run-drawing-desc').textContent = `${parts.join('. ')}. ${caption.textContent}`;
     // A line is described by the shape it measures, for a screen reader.
     for (const span of $('stdout').querySelectorAll('.out-line')) {

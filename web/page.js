@@ -5,30 +5,29 @@
 // Each run is a new instance of a module (the program frame runs once per
 // process); a module is fetched and compiled once, when first needed
 // (trace.js loads shapes-trace through loadModule and runProcess too). The page runs the shipped
-// program on load, or the failure variant named by ?variant=NAME; a name the
-// page does not offer is said so on the page, and nothing runs. A run that
-// aborts shows what it wrote before and the reason.
+// program on load, or the run named by ?run=NAME; a name the page does not
+// offer is said so on the page, and nothing runs. A run that aborts shows
+// what it wrote before and the reason.
 //
 // For tests and measurements, <body> gets data-state="done" (or "error", or
-// "unknown-variant"),
-// data-run (the run shown) and, in milliseconds since navigation start,
+// "unknown-run"), data-run (the run shown) and, in milliseconds since navigation start,
 // data-ms-files (the last of the page's files arrived), data-ms-done (the
 // output shown) and data-ms-after-files (the difference).
 'use strict';
 
 const MODULES = {
   program: { script: 'shapes-demo.js', wasm: 'shapes-demo.wasm', factory: 'ShapesDemo' },
-  variants: { script: 'demo-variants.js', wasm: 'demo-variants.wasm', factory: 'DemoVariants' },
+  runs: { script: 'demo-runs.js', wasm: 'demo-runs.wasm', factory: 'DemoRuns' },
   trace: { script: 'shapes-trace.js', wasm: 'shapes-trace.wasm', factory: 'ShapesTrace' },  // trace.js
 };
 
-// The runs the page offers: the runs of runs/runs.cpp with a .page title,
-// as { variant: { title } }, written in here by the build. The shipped
-// program runs "complete"; every other run is that variant of demo-variants.
+// The runs the page offers: the runs of runs/runs.json with a "page", as
+// { name: { title } }, written in here by the build. The shipped program
+// runs "complete"; every other run is that run of demo-runs.
 const RUNS = @SHAPES_PAGE_RUNS@;
 
 const moduleOf = (name) => (name === 'complete'
-  ? { module: 'program', args: [] } : { module: 'variants', args: [name] });
+  ? { module: 'program', args: [] } : { module: 'runs', args: [name] });
 
 const loaded = new Map();  // module name -> Promise of { factory, compiled }
 
@@ -188,7 +187,7 @@ async function run(name) {
 for (const button of document.querySelectorAll('button[data-run]')) {
   button.addEventListener('click', () => run(button.dataset.run));
 }
-const asked = new URLSearchParams(location.search).get('variant');
+const asked = new URLSearchParams(location.search).get('run');
 if (!asked) {
   run('complete');
 } else if (Object.hasOwn(RUNS, asked)) {
@@ -197,7 +196,7 @@ if (!asked) {
   // Nothing runs: the address names no run of this page.
   $('run-title').textContent = 'no run';
   $('status').textContent = '–';
-  notice(`This page has no run named "${asked}" (from ?variant= in the address). ` +
+  notice(`This page has no run named "${asked}" (from ?run= in the address). ` +
     `Its runs: ${Object.keys(RUNS).join(', ')}; or choose one with the buttons above.`);
-  document.body.dataset.state = 'unknown-variant';
+  document.body.dataset.state = 'unknown-run';
 }
