@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the WebAssembly build (preset wasm) and prints Markdown tables:
 #   1. the bytes a browser loads for the page, raw and gzipped (gzip -9),
-#      on opening it, after the failure variants' module is loaded too, and
+#      on opening it, after the failure runs' module is loaded too, and
 #      after the trace's module (shapes-trace) as well;
 #   2. the time from opening the page to the six lines on it, in Chromium,
 #      Firefox and WebKit (benchmarks/web_timing.mjs; RUNS loads each,
@@ -30,8 +30,8 @@ echo
 gz() { gzip -9c "$1" | wc -c; }
 echo "| file | bytes | gzipped |"
 echo "|---|---:|---:|"
-raw_open=0 gz_open=0 raw_variants=0 gz_variants=0 raw_all=0 gz_all=0
-# Every file the build puts beside the page; the failure variants' module is
+raw_open=0 gz_open=0 raw_runs=0 gz_runs=0 raw_all=0 gz_all=0
+# Every file the build puts beside the page; the failure runs' module is
 # loaded only when a failure is asked for, the trace's only when a line's
 # trace is.
 for file in $(cd "$web" && ls); do
@@ -40,15 +40,15 @@ for file in $(cd "$web" && ls); do
   echo "| $file | $raw | $packed |"
   case $file in
     shapes-trace.*) ;;
-    demo-variants.*) raw_variants=$((raw_variants + raw)) gz_variants=$((gz_variants + packed)) ;;
+    demo-runs.*) raw_runs=$((raw_runs + raw)) gz_runs=$((gz_runs + packed)) ;;
     *) raw_open=$((raw_open + raw)) gz_open=$((gz_open + packed)) ;;
   esac
   raw_all=$((raw_all + raw)) gz_all=$((gz_all + packed))
 done
-raw_variants=$((raw_open + raw_variants)) gz_variants=$((gz_open + gz_variants))
+raw_runs=$((raw_open + raw_runs)) gz_runs=$((gz_open + gz_runs))
 kib() { awk -v b="$1" 'BEGIN { printf "%.1f KiB", b / 1024 }'; }
 echo "| **on opening the page** | **$raw_open** ($(kib "$raw_open")) | **$gz_open** ($(kib "$gz_open")) |"
-echo "| **with the failure variants** | **$raw_variants** ($(kib "$raw_variants")) | **$gz_variants** ($(kib "$gz_variants")) |"
+echo "| **with the failure runs** | **$raw_runs** ($(kib "$raw_runs")) | **$gz_runs** ($(kib "$gz_runs")) |"
 echo "| **with the trace too** | **$raw_all** ($(kib "$raw_all")) | **$gz_all** ($(kib "$gz_all")) |"
 echo
 

@@ -10,7 +10,7 @@
 //
 // Prints each load and the medians per engine; exits 1 if a load does not
 // finish or an engine is missing. With --screenshots, then loads the tag
-// check (?variant=tag-object) in each engine and saves the top of the page
+// check (?run=tag-object) in each engine and saves the top of the page
 // (1000 x 720) as DIR/web-ENGINE.png: the pictures of docs/web.md.
 import {
   findEngine, ENGINES, killGroups, openEngine, waitFor,
@@ -61,7 +61,7 @@ for (const engine of opts.engines.split(',')) {
         `(run: ${row.process.toFixed(1)} ms)`);
     }
     if (opts.screenshots) {
-      await page.goto(`${url}?variant=tag-object`);
+      await page.goto(`${url}?run=tag-object`);
       await waitFor(page, `document.body.dataset.state === 'done'`, 'the tag check');
       await page.screenshot(`${opts.screenshots}/web-${engine}.png`);
     }

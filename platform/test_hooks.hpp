@@ -1,7 +1,7 @@
 // What tests of start-up need of the floating-point units beyond
 // InitFloatingPoint (platform.hpp): which units the program controls, their
 // raw registers, the mode start-up loads, and a mode unlike it to start from.
-// Only tests, the failure variants and platform_fpu.cpp, which defines these,
+// Only tests, the failure runs and platform/fpu.cpp, which defines these,
 // include this header; the program itself never disturbs the mode.
 #pragma once
 

@@ -76,7 +76,7 @@ struct SeenInRun {
 };
 SeenInRun seen_in_run;
 
-void LookAtTheMode() {
+void LookAtTheMode(Main::Output& /*output*/) {
   seen_in_run.ran = true;
   seen_in_run.rounding = std::fegetround();
   if constexpr (Platform::kX86FloatingPoint) {

@@ -1,5 +1,5 @@
 # The shipped programs link none of the trace: no symbol of namespace Trace
-# and no Arithmetic::Recorded in their symbol tables. Each program must show
+# (Trace::Recorded among them) in their symbol tables. Each program must show
 # Main::main, so that a table nm could not read (a stripped program) fails
 # instead of passing unseen.
 #
@@ -13,7 +13,7 @@ foreach(program IN LISTS PROGRAMS)
   if(NOT symbols MATCHES "Main::main\\(")
     message(FATAL_ERROR "${program}: nm shows no Main::main, so it cannot tell what is linked")
   endif()
-  string(REGEX MATCHALL "[^\n]*(Trace::|Arithmetic::Recorded)[^\n]*" trace "${symbols}")
+  string(REGEX MATCHALL "[^\n]*Trace::[^\n]*" trace "${symbols}")
   if(trace)
     list(JOIN trace "\n" trace)
     message(FATAL_ERROR "${program} links trace code:\n${trace}")

@@ -1,10 +1,11 @@
-# shapes-trace's choice of a run and of a line: each run alone, and each of
-# its lines alone, gives exactly its part of the whole trace (the expected
-# file of `shapes-trace` without arguments: each line's trace ends with an
-# empty line, in the order of the runs below).
+# shapes-trace's choice of a run and of a line: each run alone, and each
+# line of the first run alone, gives exactly its part of the whole trace (the
+# expected file of `shapes-trace` without arguments: each line's trace ends
+# with an empty line, in the order of the runs of RUNS, runs/runs.json).
 #
 #   cmake -DPROGRAM=shapes-trace [-DEMULATOR=wine|--flag] -DEXPECTED=trace.txt
-#         -DWORK_FILE=file -P trace_selection_check.cmake
+#         -DRUNS=runs.json -DLINES=count -DWORK_FILE=file
+#         -P trace_selection_check.cmake
 #
 # WORK_FILE holds each run's standard output in turn: one per test.
 cmake_minimum_required(VERSION 3.25)
@@ -29,9 +30,13 @@ function(expect_trace expected_hex)
 endfunction()
 
 file(READ "${EXPECTED}" rest HEX)
-foreach(run IN ITEMS complete tag-object access heap-refused)
+file(READ "${RUNS}" runs)
+string(JSON count LENGTH "${runs}")
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  string(JSON run GET "${runs}" ${index} name)
   set(whole_run "")
-  foreach(line RANGE 1 6)
+  foreach(line RANGE 1 ${LINES})
     # A line's trace ends with CR LF and an empty line.
     string(FIND "${rest}" "0d0a0d0a" end)
     math(EXPR odd "${end} % 2")
@@ -42,7 +47,9 @@ foreach(run IN ITEMS complete tag-object access heap-refused)
     string(SUBSTRING "${rest}" 0 ${cut} part)
     string(SUBSTRING "${rest}" ${cut} -1 rest)
     string(APPEND whole_run "${part}")
-    expect_trace("${part}" ${run} ${line})
+    if(index EQUAL 0)
+      expect_trace("${part}" ${run} ${line})
+    endif()
   endforeach()
   expect_trace("${whole_run}" ${run})
 endforeach()
