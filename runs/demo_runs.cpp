@@ -5,7 +5,6 @@
 // standard error and exits with status 2.
 #include <algorithm>
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "platform/platform.hpp"
@@ -25,16 +24,17 @@ void WriteUsage() {
   WriteError(Platform::kLineEnd);
   WriteError("Runs the program frame over the demonstration run, changed as RUN says:");
   WriteError(Platform::kLineEnd);
-  // The descriptions start two columns after the longest name.
+  // The descriptions start two columns after the longest name (names are
+  // short: blanks for names of up to 38 characters).
+  constexpr std::string_view kBlanks = "                                        ";
   std::size_t longest = 0;
   for (const Runs::Run& run : Runs::kRuns) {
     longest = std::max(longest, run.name.size());
   }
-  const std::string spaces(longest + 2, ' ');
   for (const Runs::Run& run : Runs::kRuns) {
     WriteError("  ");
     WriteError(run.name);
-    WriteError({spaces.data(), spaces.size() - run.name.size()});
+    WriteError({kBlanks.data(), std::min(longest + 2 - run.name.size(), kBlanks.size())});
     WriteError(run.description);
     WriteError(Platform::kLineEnd);
   }

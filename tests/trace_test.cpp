@@ -198,6 +198,7 @@ TEST(Recording, NumbersValuesAndRoundingsInOrder) {
   const float seven = 7.0F;
   EXPECT_EQ(Recorded(seven).id(), 0);  // nobody listens
   EXPECT_EQ(ToSingle(Recorded(seven)).rounding, 0);
+  EXPECT_EQ(Recorded(Single{seven, 3}).id(), 0);
   LineRecord line;
   {
     Recording recording(line);
@@ -566,7 +567,8 @@ TEST(Trace, ExplainsEveryKindXMayHold) {
        },
        {"X holds a kind derived from Circle, centre (10, 5), radius 5.25",
         "a kind derived from Circle keeps Circle's Area"},
-       {"the tag check passed: a kind derived from Circle is in the family of Circle;",
+       {"the tag check passed: a kind derived from Circle is in the family of Circle\r\n"
+        "  a kind derived from Circle keeps Circle's Circumference: ",
         "  Circumference = single(t1) = 32.986724853515625 (float 4203F268)"}},
   };
   for (const Case& c : cases) {
@@ -586,16 +588,25 @@ TEST(Trace, SaysWhatEachLineCalls) {
   const Trace::LineTraces traces = Trace::TraceLines(*Runs::Find("complete"));
   ASSERT_EQ(traces.size(), Main::kLines.size());
   const char* const calls[] = {
-      "  point.Distance(): the point is a Point at (1, 2); a Point keeps Object's Distance: ",
-      "  circle.Distance(): the circle is a Circle, centre (10, 5), radius 10; a Circle keeps "
-      "Object's Distance: ",
-      "  circle.Area(): the circle is a Circle, centre (10, 5), radius 10; a Circle has its own "
-      "Area: ",
-      "  rectangle.Area(): the rectangle is a Rectangle from (5, 3) to its Corner (10, 10); a "
-      "Rectangle has its own Area: ",
-      "  X.Area(): X, the shape handle, is typed Object.\r\n",
+      "  point.Distance(): the point is a Point at (1, 2)\r\n"
+      "  a Point keeps Object's Distance: ",
+      "  circle.Distance(): the circle is a Circle, centre (10, 5), radius 10\r\n"
+      "  a Circle keeps Object's Distance: ",
+      "  circle.Area(): the circle is a Circle, centre (10, 5), radius 10\r\n"
+      "  a Circle has its own Area: ",
+      "  rectangle.Area(): the rectangle is a Rectangle from (5, 3) to its Corner (10, 10)\r\n"
+      "  a Rectangle has its own Area: ",
+      "  X.Area(): X, the shape handle, is typed Object.\r\n"
+      "  the access check passed: X is not empty. X holds a Circle, centre (10, 5), radius "
+      "5.25\r\n"
+      "  Area is virtual: the call reaches the version of X's kind\r\n"
+      "  a Circle has its own Area: ",
       "  X.Circumference(): X, the shape handle, is typed Object; Circumference is Circle's, so X "
-      "is narrowed to Circle first.\r\n",
+      "is narrowed to Circle first.\r\n"
+      "  the access check passed: X is not empty. X holds a Circle, centre (10, 5), radius "
+      "5.25\r\n"
+      "  the tag check passed: a Circle is in the family of Circle\r\n"
+      "  a Circle has its own Circumference: ",
   };
   for (std::size_t line = 0; line < traces.size(); ++line) {
     EXPECT_TRUE(traces[line].text.starts_with(

@@ -241,11 +241,12 @@ const Objects::Formula* Narrate(Worksheet& sheet, const Main::Line& what, const 
   const std::optional<std::string_view> narrows = NarrowsTo(what.operation);
   const bool handle = what.shape == Main::Shape::kX;
   if (handle) {
-    sheet.Say(Join({call, ": X, the shape handle, is typed Object",
-                    narrows ? Join({"; ", Main::NameOf(what.operation), " is ", *narrows,
-                                    "'s, so X is narrowed to ", *narrows, " first"})
-                            : "",
-                    "."}));
+    std::string typed = Join({call, ": X, the shape handle, is typed Object"});
+    if (narrows) {
+      typed += Join({"; ", Main::NameOf(what.operation), " is ", *narrows,
+                     "'s, so X is narrowed to ", *narrows, " first"});
+    }
+    sheet.Say(Join({typed, "."}));
     if (!line.seen) {
       sheet.Say("the access check failed: X is empty");
       sheet.Say(Stopped(failure.value()));
@@ -253,8 +254,7 @@ const Objects::Formula* Narrate(Worksheet& sheet, const Main::Line& what, const 
     }
     sheet.Say(Join({"the access check passed: X is not empty. X holds ", line.seen->words}));
   } else {
-    sheet.Say(Join({call, ": the ", Main::NameOf(what.shape), " is ", line.seen->words,
-                    narrows ? "" : Join({"; ", VersionWords(*line.seen, what.operation)})}));
+    sheet.Say(Join({call, ": the ", Main::NameOf(what.shape), " is ", line.seen->words}));
   }
   const Seen& seen = *line.seen;
   if (narrows) {
@@ -263,21 +263,22 @@ const Objects::Formula* Narrate(Worksheet& sheet, const Main::Line& what, const 
       sheet.Say(Stopped(failure.value()));
       return nullptr;
     }
-    sheet.Say(Join({"the tag check passed: ", seen.kind, " is in the family of ", *narrows,
-                    "; ", VersionWords(seen, what.operation)}));
+    sheet.Say(Join({"the tag check passed: ", seen.kind, " is in the family of ", *narrows}));
   } else if (handle) {
-    sheet.Say(Join({Main::NameOf(what.operation),
-                    " is virtual: the call reaches the version of X's kind; ",
-                    VersionWords(seen, what.operation)}));
+    sheet.Say(Join(
+        {Main::NameOf(what.operation), " is virtual: the call reaches the version of X's kind"}));
   }
+  sheet.Say(VersionWords(seen, what.operation));
   return seen.version->formula;
 }
 
 // Where the run stopped, for the lines it did not reach.
 std::string NotReached(std::size_t written, const std::optional<Failure>& failure) {
+  if (!failure && written == 0) {
+    return "not reached: the run ended before line 1";
+  }
   if (!failure) {
-    return written == 0 ? std::string("not reached: the run ended before line 1")
-                        : Join({"not reached: the run ended after line ", std::to_string(written)});
+    return Join({"not reached: the run ended after line ", std::to_string(written)});
   }
   if (written == 0) {
     return Join({"not reached: the run stopped before line 1 with ",
@@ -315,15 +316,17 @@ LineTraces Explain(std::string_view name, const std::vector<Line>& lines,
       if (formula != nullptr) {
         sheet.Steps(record, line.seen->naming, formula->singles, result);
       }
-      if (record.values.empty() && record.number) {
+      if (record.values.empty()) {
         sheet.Say(Join({result, " = ", Worksheet::Show(*record.number)}));
       }
       const std::string written = sheet.Fixed2(result, *record.number);
       sheet.Say(Join({"output: ", record.label, written}));
       trace.value = record.number;
     } else {
-      if (!line.measured) {
-        sheet.Say(failure ? Stopped(*failure) : "no value: the run returned after the label");
+      if (!line.measured && failure) {
+        sheet.Say(Stopped(*failure));
+      } else if (!line.measured) {
+        sheet.Say("no value: the run returned after the label");
       }
       sheet.Say(Join({"output: ", record.label, "(no value; the frame ends the line)"}));
     }
