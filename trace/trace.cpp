@@ -129,27 +129,27 @@ Seen See(const Object& shape, Operation operation) {
   seen.naming.Add(shape.X, "X");
   seen.naming.Add(shape.Y, "Y");
   if (const auto* rectangle = Objects::As<Shapes::Rectangle>(&shape)) {
-    seen.kind = "a Rectangle";
-    seen.words = Join({"a Rectangle from ", at, " to its Corner ",
+    seen.kind = Join({"a ", kKindName<Shapes::Rectangle>});
+    seen.words = Join({seen.kind, " from ", at, " to its Corner ",
                        Pair(rectangle->Corner.X, rectangle->Corner.Y)});
     seen.naming.Add(rectangle->Corner.X, "Corner.X");
     seen.naming.Add(rectangle->Corner.Y, "Corner.Y");
     seen.version = VersionOf<Shapes::Rectangle>(operation);
   } else if (const auto* circle = Objects::As<Shapes::Circle>(&shape)) {
     seen.derived = typeid(shape) != typeid(Shapes::Circle);
-    seen.kind = seen.derived ? "a kind derived from Circle" : "a Circle";
+    seen.kind = Join({seen.derived ? "a kind derived from " : "a ", kKindName<Shapes::Circle>});
     seen.words =
         Join({seen.kind, ", centre ", at, ", radius ", Worksheet::Exact(circle->Radius)});
     seen.circle = true;
     seen.naming.Add(circle->Radius, "Radius");
     seen.version = VersionOf<Shapes::Circle>(operation);
   } else if (Objects::Is<Shapes::Point>(shape)) {
-    seen.kind = "a Point";
-    seen.words = Join({"a Point at ", at});
+    seen.kind = Join({"a ", kKindName<Shapes::Point>});
+    seen.words = Join({seen.kind, " at ", at});
     seen.version = VersionOf<Shapes::Point>(operation);
   } else {
-    seen.kind = "a plain Object";
-    seen.words = Join({"a plain Object at ", at});
+    seen.kind = Join({"a plain ", kKindName<Object>});
+    seen.words = Join({seen.kind, " at ", at});
     seen.version = VersionOf<Object>(operation);
   }
   seen.naming.Add(Shapes::kPi, "pi");
