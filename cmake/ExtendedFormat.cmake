@@ -4,9 +4,9 @@
 # extended format (x86 with GCC or Clang, unless -mlong-double-64 or the like).
 # SHAPES_SOFT_EXTENDED: use the software type Arithmetic::SoftExtended instead;
 # off by default where long double is the x87 format, forced on elsewhere.
-# SHAPES_TEST_SOFT_EXTENDED: where the library uses long double, also build it
-# on SoftExtended (shapes_core_soft) and run the shape and process tests on
-# it; on by default in native builds.
+# SHAPES_TEST_SOFT_EXTENDED: where the libraries use long double, also build
+# them on SoftExtended (the _soft set, cmake/ShapesLibraries.cmake) and run
+# the shape and process tests on it; on by default in native builds.
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles([=[
 #include <limits>

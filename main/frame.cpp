@@ -58,7 +58,7 @@ void Shutdown(StandardOutput& output, std::optional<Failure>& failure) noexcept 
 
 }  // namespace
 
-std::optional<Failure> CallRoutine(Routine routine, Output& output) noexcept {
+std::optional<Failure> CallRoutine(const Routine& routine, Output& output) noexcept {
   try {
     routine(output);
     return std::nullopt;
@@ -73,7 +73,7 @@ std::optional<Failure> CallRoutine(Routine routine, Output& output) noexcept {
   }
 }
 
-int RunInFrame(Routine routine) noexcept {
+int RunInFrame(const Routine& routine) noexcept {
   Platform::InitFloatingPoint();
   Platform::InitStreams();
 

@@ -18,21 +18,23 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 
 // What the frame calls: a function of the output, or a reference to any
-// callable of it (a lambda with what it needs), which must outlive the
-// Routine. Neither form allocates.
+// callable of it (a lambda with what it needs, called as const), which must
+// outlive the Routine. Neither form allocates.
+// A callable that the frame can call by reference.
+template <class Callable>
+concept RoutineCallable = std::is_invocable_v<const Callable&, Output&> &&
+    !std::is_convertible_v<const Callable&, void (*)(Output&)>;
+
 class Routine {
  public:
   // cppcheck-suppress noExplicitConstructor ; a function is a routine
   Routine(void (*function)(Output&)) noexcept  // NOLINT(google-explicit-constructor)
       : function_(function) {}
-  template <class Callable>
-  requires(std::is_invocable_v<Callable&, Output&> &&
-           !std::is_same_v<std::remove_cvref_t<Callable>, Routine> &&
-           !std::is_convertible_v<Callable, void (*)(Output&)>)
+  // A reference to `callable`; a captureless lambda converts to a function.
+  template <RoutineCallable Callable>
   // cppcheck-suppress noExplicitConstructor ; a callable is a routine
-  Routine(Callable&& callable) noexcept  // NOLINT(google-explicit-constructor,bugprone-forwarding-reference-overload)
-      : context_(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
-        call_(&Call<std::remove_reference_t<Callable>>) {}
+  Routine(const Callable& callable) noexcept  // NOLINT(google-explicit-constructor)
+      : context_(std::addressof(callable)), call_(&Call<Callable>) {}
 
   void operator()(Output& output) const {
     if (call_ == nullptr) {
@@ -44,13 +46,13 @@ class Routine {
 
  private:
   template <class Callable>
-  static void Call(void* context, Output& output) {
-    (*static_cast<Callable*>(context))(output);
+  static void Call(const void* context, Output& output) {
+    (*static_cast<const Callable*>(context))(output);
   }
 
   void (*function_)(Output&) = nullptr;
-  void* context_ = nullptr;
-  void (*call_)(void*, Output&) = nullptr;
+  const void* context_ = nullptr;
+  void (*call_)(const void*, Output&) = nullptr;
 };
 
 // Calls `routine` with `output` and turns whatever leaves it into the
@@ -58,7 +60,7 @@ class Routine {
 // "heap exhausted", any other std::exception as PROGRAM_ERROR with its
 // what(), anything else as PROGRAM_ERROR without a message. Nothing when the
 // routine returns.
-[[nodiscard]] std::optional<Failure> CallRoutine(Routine routine, Output& output) noexcept;
+[[nodiscard]] std::optional<Failure> CallRoutine(const Routine& routine, Output& output) noexcept;
 
 // Runs the whole process around `routine` and returns the exit status: 0
 // after a complete run, 1 after a failure (CallRoutine), which is reported
@@ -66,6 +68,6 @@ class Routine {
 // start-up (floating-point mode and streams set again) with a standard
 // output of its own at column 1, so a test may call it several times in one
 // process, one call at a time; nothing is restored on return.
-int RunInFrame(Routine routine) noexcept;
+int RunInFrame(const Routine& routine) noexcept;
 
 }  // namespace Main

@@ -23,19 +23,19 @@ struct Position {
 
 // What X holds instead of the program's heap copy.
 enum class Kind {
-  kProgram,        // the program's own: Main::CopyToHeap
-  kObject,         // an Object, a Point, a Rectangle or a kind derived from
-  kPoint,          // Circle (with the circle's radius)...
+  kProgram,  // the program's own: Main::CopyToHeap
+  kObject,   // an Object, a Point, a Rectangle or a kind derived from
+  kPoint,    // Circle (with the circle's radius)...
   kRectangle,
   kDerivedCircle,
-  kNone,           // nothing: X is empty
-  kRefused,        // making it finds the heap exhausted (std::bad_alloc)
+  kNone,     // nothing: X is empty
+  kRefused,  // making it finds the heap exhausted (std::bad_alloc)
 };
 
 struct HeapCopy {
   Kind kind = Kind::kProgram;
   std::optional<Position> at = {};  // ...at this position; the circle's when none
-  Position corner = {0.0F, 0.0F};  // a Rectangle's Corner
+  Position corner = {0.0F, 0.0F};   // a Rectangle's Corner
 };
 
 struct Run {
@@ -44,12 +44,12 @@ struct Run {
   std::string_view test;         // its process test: frame.TEST
   std::string_view out;          // what it writes: files of tests/expected/
   std::string_view err;
-  int status;                      // its exit status
-  std::string_view page = {};      // its title on the web page; empty: not offered there
-  HeapCopy heap_copy = {};         // what X holds
+  int status;                          // its exit status
+  std::string_view page = {};          // its title on the web page; empty: not offered there
+  HeapCopy heap_copy = {};             // what X holds
   std::size_t empty_x_after_line = 0;  // X is emptied after this line (0: never)
   void (*routine)(Main::Output& output) = nullptr;  // set: the frame runs it instead
-  bool hostile_fpu = false;        // the frame starts from a wrong floating-point mode
+  bool hostile_fpu = false;  // the frame starts from a wrong floating-point mode
 };
 
 extern const std::span<const Run> kRuns;

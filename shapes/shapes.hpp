@@ -55,6 +55,7 @@ class Circle : public Objects::Object {
     const E radius = circle.Radius;
     return static_cast<float>(radius * radius * E{kPi});
   }
+  // cppcheck-suppress duplInheritedMember ; a kind's own words hide Object's, as its Area does
   static constexpr Objects::Formula kArea = {
       "pi * Radius * Radius in extended precision, rounded to single once", {}};
 
@@ -88,6 +89,7 @@ class Rectangle : public Objects::Object {
     return static_cast<float>(Fabs(E{width} * height));
   }
   static constexpr std::array<std::string_view, 2> kAreaSingles = {"d1", "d2"};
+  // cppcheck-suppress duplInheritedMember ; a kind's own words hide Object's, as its Area does
   static constexpr Objects::Formula kArea = {
       "|d1 * d2|, with d1 = X - Corner.X and d2 = Y - Corner.Y each rounded to single first, the "
       "product in extended precision, rounded to single once",

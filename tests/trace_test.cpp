@@ -29,11 +29,11 @@ namespace {
 
 using Arithmetic::Extended;
 using Trace::Decimal;
-using Trace::Recorded;
-using Trace::Single;
 using Trace::LineRecord;
 using Trace::Naming;
+using Trace::Recorded;
 using Trace::Recording;
+using Trace::Single;
 using Trace::Worksheet;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -202,11 +202,11 @@ TEST(Recording, NumbersValuesAndRoundingsInOrder) {
   LineRecord line;
   {
     Recording recording(line);
-    const Recorded x = seven;                     // value 1
-    const Single d1 = ToSingle(x - seven);        // values 2, 3; rounding 1
-    const Single d2 = ToSingle(x - seven);        // values 4, 5; rounding 2
-    const Recorded wide2 = d2;                    // value 6
-    const Recorded wide1 = d1;                    // value 7
+    const Recorded x = seven;               // value 1
+    const Single d1 = ToSingle(x - seven);  // values 2, 3; rounding 1
+    const Single d2 = ToSingle(x - seven);  // values 4, 5; rounding 2
+    const Recorded wide2 = d2;              // value 6
+    const Recorded wide1 = d1;              // value 7
     EXPECT_EQ((wide2 * wide1).id(), 8);
     EXPECT_EQ(d1.rounding, 1);
     EXPECT_EQ(d2.rounding, 2);
@@ -609,8 +609,8 @@ TEST(Trace, SaysWhatEachLineCalls) {
       "  a Circle has its own Circumference: ",
   };
   for (std::size_t line = 0; line < traces.size(); ++line) {
-    EXPECT_TRUE(traces[line].text.starts_with(
-        std::string(Runs::Find("complete")->name) + " run, line " + std::to_string(line + 1)));
+    EXPECT_TRUE(traces[line].text.starts_with(std::string(Runs::Find("complete")->name) +
+                                              " run, line " + std::to_string(line + 1)));
     EXPECT_TRUE(Holds(traces[line].text, calls[line])) << traces[line].text;
   }
 }
@@ -638,8 +638,9 @@ TEST(Trace, ExplainsARoutineOfItsOwn) {
       << failed[0].text;
   const Trace::LineTraces label = Trace::TraceLines(*Runs::Find("no-line-end"));
   EXPECT_TRUE(Holds(label[0].text, "  no value: the run returned after the label\r\n"));
-  EXPECT_TRUE(label[1].text.ends_with("  not reached: the run ended after line 1\r\n"
-                                      "  output: nothing\r\n"))
+  EXPECT_TRUE(
+      label[1].text.ends_with("  not reached: the run ended after line 1\r\n"
+                              "  output: nothing\r\n"))
       << label[1].text;
   // A routine that writes only a number, and one that writes nothing.
   const Runs::Run number_only{.name = "number",
@@ -659,19 +660,20 @@ TEST(Trace, ExplainsARoutineOfItsOwn) {
                           .err = "",
                           .status = 0,
                           .routine = [](Main::Output& /*output*/) {}};
-  EXPECT_TRUE(Holds(Trace::TraceLines(nothing)[0].text, "not reached: the run ended before line 1"));
+  EXPECT_TRUE(
+      Holds(Trace::TraceLines(nothing)[0].text, "not reached: the run ended before line 1"));
   // A routine's failure after its own label.
-  const Runs::Run label_then_failure{
-      .name = "label-then-failure",
-      .description = "a label, then a failure",
-      .test = "",
-      .out = "",
-      .err = "",
-      .status = 1,
-      .routine = [](Main::Output& output) {
-        output.Write("Point Distance: ");
-        throw Main::Failure(Main::Failure::Kind::kConstraint, "stop");
-      }};
+  const Runs::Run label_then_failure{.name = "label-then-failure",
+                                     .description = "a label, then a failure",
+                                     .test = "",
+                                     .out = "",
+                                     .err = "",
+                                     .status = 1,
+                                     .routine = [](Main::Output& output) {
+                                       output.Write("Point Distance: ");
+                                       throw Main::Failure(Main::Failure::Kind::kConstraint,
+                                                           "stop");
+                                     }};
   EXPECT_TRUE(Holds(Trace::TraceLines(label_then_failure)[0].text,
                     "  no value: the program stops here with CONSTRAINT_ERROR \"stop\""));
 }

@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
   if (argc == 3) {
     const std::optional<std::size_t> line = LineNamed(argv[2]);
     if (!line) {
-      return Usage(Trace::Join({"no line \"", argv[2], "\": the lines are 1 to ",
-                                std::to_string(kAllLines)}));
+      return Usage(Trace::Join(
+          {"no line \"", argv[2], "\": the lines are 1 to ", std::to_string(kAllLines)}));
     }
     selection.line = *line;
   }

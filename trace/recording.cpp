@@ -12,8 +12,15 @@ int Recording::Widened(const float& source) {
 }
 
 int Recording::Rewidened(const Single& single) {
-  line_.values.push_back(
-      {nullptr, single.rounding, single.value, {}, 0, 0, {}, {}, Arithmetic::Extended{single.value}});
+  line_.values.push_back({nullptr,
+                          single.rounding,
+                          single.value,
+                          {},
+                          0,
+                          0,
+                          {},
+                          {},
+                          Arithmetic::Extended{single.value}});
   return static_cast<int>(line_.values.size());
 }
 

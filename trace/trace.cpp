@@ -23,17 +23,21 @@ using Main::Failure;
 using Main::Operation;
 using Objects::Object;
 
-// What the trace calls each kind of the family.
+// What the trace calls each kind of the family; a kind it does not know
+// does not compile.
 template <class Kind>
-constexpr std::string_view kKindName = "";
-template <>
-constexpr std::string_view kKindName<Object> = "Object";
-template <>
-constexpr std::string_view kKindName<Shapes::Point> = "Point";
-template <>
-constexpr std::string_view kKindName<Shapes::Circle> = "Circle";
-template <>
-constexpr std::string_view kKindName<Shapes::Rectangle> = "Rectangle";
+constexpr std::string_view NameOfKind() {
+  if constexpr (std::is_same_v<Kind, Object>) {
+    return "Object";
+  } else if constexpr (std::is_same_v<Kind, Shapes::Point>) {
+    return "Point";
+  } else if constexpr (std::is_same_v<Kind, Shapes::Circle>) {
+    return "Circle";
+  } else {
+    static_assert(std::is_same_v<Kind, Shapes::Rectangle>, "a kind the trace has no name for");
+    return "Rectangle";
+  }
+}
 
 // The class that declares the member function of type `Member`: its own, or
 // the one it inherits.
@@ -57,7 +61,7 @@ template <class Kind, class Member>
 Version VersionFrom(Member /*member*/, const Objects::Formula& formula,
                     float (*recorded)(const Object& shape)) {
   using Owner = typename DeclaredBy<Member>::Type;
-  return {kKindName<Owner>, std::is_same_v<Owner, Kind>, &formula, recorded};
+  return {NameOfKind<Owner>(), std::is_same_v<Owner, Kind>, &formula, recorded};
 }
 
 // The version of `operation` that `Kind` runs, or nothing when Kind has no
@@ -75,11 +79,10 @@ std::optional<Version> VersionOf(Operation operation) {
       });
     case Operation::kCircumference:
       if constexpr (std::is_base_of_v<Shapes::Circle, Kind>) {
-        return VersionFrom<Kind>(&Kind::Circumference, Kind::kCircumference,
-                                 [](const Object& shape) {
-                                   return Kind::template CircumferenceOf<Recorded>(
-                                       static_cast<const Kind&>(shape));
-                                 });
+        return VersionFrom<Kind>(
+            &Kind::Circumference, Kind::kCircumference, [](const Object& shape) {
+              return Kind::template CircumferenceOf<Recorded>(static_cast<const Kind&>(shape));
+            });
       } else {
         return std::nullopt;
       }
@@ -91,7 +94,7 @@ std::optional<Version> VersionOf(Operation operation) {
 // nothing when every Object has it.
 std::optional<std::string_view> NarrowsTo(Operation operation) {
   if (operation == Operation::kCircumference) {
-    return kKindName<DeclaredBy<decltype(&Shapes::Circle::Circumference)>::Type>;
+    return NameOfKind<DeclaredBy<decltype(&Shapes::Circle::Circumference)>::Type>();
   }
   return std::nullopt;
 }
@@ -129,7 +132,7 @@ Seen See(const Object& shape, Operation operation) {
   seen.naming.Add(shape.X, "X");
   seen.naming.Add(shape.Y, "Y");
   if (const auto* rectangle = Objects::As<Shapes::Rectangle>(&shape)) {
-    seen.kind = Join({"a ", kKindName<Shapes::Rectangle>});
+    seen.kind = Join({"a ", NameOfKind<Shapes::Rectangle>()});
     seen.words = Join({seen.kind, " from ", at, " to its Corner ",
                        Pair(rectangle->Corner.X, rectangle->Corner.Y)});
     seen.naming.Add(rectangle->Corner.X, "Corner.X");
@@ -137,18 +140,17 @@ Seen See(const Object& shape, Operation operation) {
     seen.version = VersionOf<Shapes::Rectangle>(operation);
   } else if (const auto* circle = Objects::As<Shapes::Circle>(&shape)) {
     seen.derived = typeid(shape) != typeid(Shapes::Circle);
-    seen.kind = Join({seen.derived ? "a kind derived from " : "a ", kKindName<Shapes::Circle>});
-    seen.words =
-        Join({seen.kind, ", centre ", at, ", radius ", Worksheet::Exact(circle->Radius)});
+    seen.kind = Join({seen.derived ? "a kind derived from " : "a ", NameOfKind<Shapes::Circle>()});
+    seen.words = Join({seen.kind, ", centre ", at, ", radius ", Worksheet::Exact(circle->Radius)});
     seen.circle = true;
     seen.naming.Add(circle->Radius, "Radius");
     seen.version = VersionOf<Shapes::Circle>(operation);
   } else if (Objects::Is<Shapes::Point>(shape)) {
-    seen.kind = Join({"a ", kKindName<Shapes::Point>});
+    seen.kind = Join({"a ", NameOfKind<Shapes::Point>()});
     seen.words = Join({seen.kind, " at ", at});
     seen.version = VersionOf<Shapes::Point>(operation);
   } else {
-    seen.kind = Join({"a plain ", kKindName<Object>});
+    seen.kind = Join({"a plain ", NameOfKind<Object>()});
     seen.words = Join({seen.kind, " at ", at});
     seen.version = VersionOf<Object>(operation);
   }
@@ -295,8 +297,8 @@ LineTraces Explain(std::string_view name, const std::vector<Line>& lines,
     const Main::Line& what = Main::kLines[index];
     Worksheet sheet("  ");
     LineTrace& trace = traces[index];
-    trace.text = Join({name, " run, line ", std::to_string(index + 1), ": ",
-                       Heading(what.label), Platform::kLineEnd});
+    trace.text = Join({name, " run, line ", std::to_string(index + 1), ": ", Heading(what.label),
+                       Platform::kLineEnd});
     if (index >= lines.size()) {
       sheet.Say(NotReached(lines.size(), failure));
       sheet.Say("output: nothing");
