@@ -37,7 +37,7 @@ file(READ "${OUTPUT}.shapes" shapes)
 string(STRIP "${shapes}" shapes)
 file(REMOVE "${OUTPUT}.shapes")
 # Every number the drawing takes must be there: a JSON error fails the build.
-foreach(key point centre radius updatedRadius rectangle corner)
+foreach(key point centre radius updatedRadius rectangle corner lines)
   string(JSON value GET "${shapes}" ${key})
 endforeach()
 

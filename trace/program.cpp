@@ -4,8 +4,8 @@
 //   shapes-trace               every line of every run
 //   shapes-trace RUN           every line of RUN
 //   shapes-trace RUN LINE      line LINE (1 to the number of lines) of RUN
-//   shapes-trace --shapes      the run's shapes as JSON, for the web page's
-//                              drawing
+//   shapes-trace --shapes      the run's shapes and its lines as JSON, for
+//                              the web page's drawing
 //
 // It runs in the program frame, so its arithmetic starts from the same
 // floating-point mode as the program's, and a refused write is reported as
@@ -56,21 +56,36 @@ std::string Point(float x, float y) {
   return Trace::Join({"[", Trace::Worksheet::Exact(x), ", ", Trace::Worksheet::Exact(y), "]"});
 }
 
+// The lines of the run, each as the shape it measures and the operation it
+// calls: [{"shape": "point", "operation": "Distance"}, ...].
+std::string Lines() {
+  std::string lines = "[";
+  for (const Main::Line& line : Main::kLines) {
+    if (lines.size() > 1) {
+      lines += ", ";
+    }
+    lines += Trace::Join({"{\"shape\": \"", Main::NameOf(line.shape), "\", \"operation\": \"",
+                          Main::NameOf(line.operation), "\"}"});
+  }
+  return lines + "]";
+}
+
 // The shapes of the run as shipped: the point, the circle's centre, X's
 // radius (the circle as built), the circle's radius after the change, the
-// rectangle's corner and its Corner.
+// rectangle's corner and its Corner; and the lines.
 void WriteShapes(Main::Output& output) {
   const Main::RunShapes shapes = Main::BuildShapes(Main::Seams{});
   // CopyToHeap makes a Circle: the cast never throws (no coverage counted
   // for that branch).
   const auto& held = dynamic_cast<const Shapes::Circle&>(*shapes.x);  // GCOVR_EXCL_BR_LINE
-  output.Write(Trace::Join(
-      {"{\"point\": ", Point(shapes.point.X, shapes.point.Y),
-       ", \"centre\": ", Point(shapes.circle.X, shapes.circle.Y),
-       ", \"radius\": ", Trace::Worksheet::Exact(held.Radius),
-       ", \"updatedRadius\": ", Trace::Worksheet::Exact(shapes.circle.Radius),
-       ", \"rectangle\": ", Point(shapes.rectangle.X, shapes.rectangle.Y),
-       ", \"corner\": ", Point(shapes.rectangle.Corner.X, shapes.rectangle.Corner.Y), "}"}));
+  output.Write(
+      Trace::Join({"{\"point\": ", Point(shapes.point.X, shapes.point.Y),
+                   ", \"centre\": ", Point(shapes.circle.X, shapes.circle.Y),
+                   ", \"radius\": ", Trace::Worksheet::Exact(held.Radius),
+                   ", \"updatedRadius\": ", Trace::Worksheet::Exact(shapes.circle.Radius),
+                   ", \"rectangle\": ", Point(shapes.rectangle.X, shapes.rectangle.Y),
+                   ", \"corner\": ", Point(shapes.rectangle.Corner.X, shapes.rectangle.Corner.Y),
+                   ", \"lines\": ", Lines(), "}"}));
   output.WriteLineEnd();
 }
 
