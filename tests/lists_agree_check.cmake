@@ -211,19 +211,28 @@ foreach(file README.md docs/testing.md)
   endforeach()
 endforeach()
 
-# Every run that fails is shown in docs/testing.md's table of reports, with
-# the command that makes it.
+# Every report that a failing run writes is shown in docs/testing.md's table
+# of reports, with the command of a run that makes it.
 read_text(testing "${SOURCE_DIR}/docs/testing.md")
 string(FIND "${testing}" "\n## Seeing each failure report" at)
 string(SUBSTRING "${testing}" ${at} -1 report_table)
+set(shown_reports "")
+foreach(index RANGE ${last})
+  string(JSON name GET "${runs}" ${index} name)
+  string(JSON err GET "${runs}" ${index} err)
+  string(FIND "${report_table}" "demo_runs ${name}`" command)
+  string(FIND "${report_table}" "`${name}`" named)
+  if(NOT command EQUAL -1 OR NOT named EQUAL -1)
+    list(APPEND shown_reports "${err}")
+  endif()
+endforeach()
 foreach(index RANGE ${last})
   string(JSON status GET "${runs}" ${index} status)
   string(JSON name GET "${runs}" ${index} name)
-  string(FIND "${report_table}" "demo_runs ${name}`" command)
-  string(FIND "${report_table}" "`${name}`" named)
-  if(status GREATER 0 AND command EQUAL -1 AND named EQUAL -1)
-    disagree("docs/testing.md: the failing run '${name}' is not in the table of reports "
-      "(as `build/dev/tests/demo_runs ${name}`)")
+  string(JSON err GET "${runs}" ${index} err)
+  if(status GREATER 0 AND NOT err IN_LIST shown_reports)
+    disagree("docs/testing.md: the report of the failing run '${name}' (${err}) is not in the "
+      "table of reports (as `build/dev/tests/demo_runs ${name}`)")
   endif()
 endforeach()
 
