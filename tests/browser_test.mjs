@@ -10,8 +10,9 @@
 //     expected files of tests/expected/ byte for byte, the text the same
 //     bytes, and the exit status the run's status;
 //   - tests/drawing_check.js, where it exists (a function expression run in
-//     the page, that returns the drawing's disagreements with the printed
-//     lines), after every run: no disagreement.
+//     the page with the run's lines of `shapes-trace --shapes`, that returns
+//     the drawing's disagreements with the printed lines), after every run:
+//     no disagreement.
 // Then: every run with a "page" has a button, with its "button" text, and
 // every button names such a run, in the table's order, those that exit with
 // 0 before the ones that fail; a run that aborts shows its output and the
@@ -31,7 +32,9 @@
 // why; a line the heap-refused run never printed opens from the panel's
 // button; a trace module that cannot be loaded is said so; axe-core again
 // with a trace open. The drawing's radii, sides and
-// points are those of `shapes-trace --shapes`. At 375 CSS pixels wide (the
+// points are those of `shapes-trace --shapes`, and so are its lines: the
+// shape and operation of the element each line of the complete run lights;
+// the key below the drawing names each line once. At 375 CSS pixels wide (the
 // page in a frame that wide) with a trace open, nothing scrolls sideways.
 // With line 1's trace open (the longest numbers), at 1000 and at 375
 // pixels: tests/trace_layout_check.js (a function expression run in the
@@ -108,6 +111,8 @@ const expectedHex = (file) => readFileSync(join(opts.expected, file)).toString('
 const expectedText = (file) => readFileSync(join(opts.expected, file)).toString('latin1');
 // What the console program shapes-trace (its node build) writes.
 const traceOutput = (...args) => execFileSync(process.execPath, [opts['trace-program'], ...args]).toString('utf8');
+// The run's shapes and lines, as the program builds them.
+const shapes = JSON.parse(traceOutput('--shapes'));
 
 const failures = [];
 function check(what, actual, expected) {
@@ -164,7 +169,8 @@ async function checkShown(how, run) {
   check(`${label}: exit status`, shown.status, String(run.status));
   if (drawingCheck) {
     step = `${how}: tests/drawing_check.js`;
-    check(`${label}: the drawing agrees with the printed lines`, await page.evaluate(`(${drawingCheck})()`), []);
+    check(`${label}: the drawing agrees with the printed lines`,
+      await page.evaluate(`(${drawingCheck})(${JSON.stringify(shapes.lines)})`), []);
   }
 }
 
@@ -317,8 +323,8 @@ try {
   check('opening the page loads no part of the trace module',
     await page.evaluate(`performance.getEntriesByType('resource').map((e) => e.name).filter((n) => n.includes('shapes-trace'))`), []);
 
-  // The drawing's numbers are the shapes the trace works with.
-  const shapes = JSON.parse(traceOutput('--shapes'));
+  // The drawing's numbers are the shapes the trace works with, and each
+  // line lights an element of the shape and operation the trace gives it.
   const drawn = await page.evaluate(`(() => {
     const number = (node, name) => Number(node.getAttribute(name));
     const at = (node) => [number(node, 'cx'), number(node, 'cy')];
@@ -330,11 +336,20 @@ try {
       updatedRadius: number(document.querySelector('#shape-circle .disc'), 'r'),
       rectangle: dots('shape-rectangle')[0], corner: dots('shape-rectangle')[1],
       sides: [number(box, 'width'), number(box, 'height')],
+      lines: [...document.querySelectorAll('#stdout .out-line')].map((span) => {
+        const node = document.querySelector('#run-drawing [data-line~="' + span.dataset.line + '"]');
+        return node && { shape: node.dataset.shape, operation: node.dataset.operation };
+      }),
     };
   })()`);
   const sides = [Math.abs(shapes.corner[0] - shapes.rectangle[0]), Math.abs(shapes.corner[1] - shapes.rectangle[1])];
-  check('the drawing: its points, radii and sides are those of shapes-trace --shapes',
+  check('the drawing: its points, radii, sides and lines are those of shapes-trace --shapes',
     inOrder(drawn, [...Object.keys(shapes), 'sides']), inOrder({ ...shapes, sides }, [...Object.keys(shapes), 'sides']));
+
+  check('the drawing\'s key: each line of complete.out under one line style',
+    await page.evaluate(`[...document.querySelectorAll('.drawing [data-key]')]
+      .flatMap((node) => node.textContent.match(/\\d+/g) ?? []).map(Number).sort((a, b) => a - b)`),
+    Array.from({ length: lineCount }, (_, i) => i + 1));
 
   // Hovered, each line of the complete run opens its trace.
   for (let line = 1; line <= lineCount; ++line) {

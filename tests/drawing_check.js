@@ -1,15 +1,18 @@
-(() => {
+((lines) => {
   // The drawing of the run against the lines the program printed, evaluated in
-  // the page after a run (document.body.dataset.state === "done"); the value is
-  // a list of problems, empty when the two agree. What X is in the run the
-  // drawing works out from runs/runs.json (xOf in web/drawing.js) and says in
-  // #shape-x's data-state; that state is held to the printed lines here, so a
-  // wrong one fails: X's geometry must give the numbers of lines 5 and 6.
+  // the page after a run (document.body.dataset.state === "done") with the
+  // run's lines, one { shape, operation } per output line, as
+  // `shapes-trace --shapes` gives them; the value is a list of problems, empty
+  // when the two agree. What X is in the run the drawing works out from
+  // runs/runs.json (xOf in web/drawing.js) and says in #shape-x's data-state;
+  // that state is held to the printed lines here, so a wrong one fails: X's
+  // geometry must give the numbers of the lines that measure X.
   //
   // For each printed line it lights the line (focus, then pointer) and takes
-  // what the drawing lights. From that element's drawn geometry (SVG attributes,
-  // in plane units) it works the line's number through the program's own
-  // formulas and number format, and compares it with the printed text. It also
+  // what the drawing lights: one element, in the group of the line's shape.
+  // From that element's drawn geometry (SVG attributes, in plane units) it
+  // works the line's operation through the program's own formulas and number
+  // format, and compares the number with the printed text. It also
   // checks the other way (a shape lights the lines of its elements), the state
   // of X in each failure run, and that the drawing is named and reachable.
   //
@@ -22,6 +25,7 @@
   // (The file is one function expression, comments inside, so that it can be
   // called as it is: `(${file})()`.)
   const problems = [];
+  if (!Array.isArray(lines)) return ['no lines given: call the check with the run\'s lines'];
   const run = document.body.dataset.run;
   const svg = document.getElementById('run-drawing');
   const output = document.getElementById('stdout');
@@ -43,8 +47,10 @@
   const xState = x.dataset.state;
   if (!Object.hasOwn(WORDS, xState)) return [`X's state "${xState}" (run "${run}") is none of the drawing's`];
   const expected = { state: xState, words: WORDS[xState] };
-  // Lines 5 and 6 measure X; where X is not drawn, nothing is lit for them.
-  const unlinked = (line) => xState === 'undrawn' && Number(line) >= 5;
+  // Where X is not drawn, nothing is lit for the lines that measure it.
+  const unlinked = (line) => xState === 'undrawn' && lines[line - 1]?.shape === 'X';
+  // The group each shape of the lines is drawn in.
+  const GROUPS = { point: 'shape-point', circle: 'shape-circle', rectangle: 'shape-rectangle', X: 'shape-x' };
 
   // --- Arithmetic as the program does it -----------------------------------
   const single = Math.fround;
@@ -119,6 +125,8 @@
 
   // --- The drawn geometry --------------------------------------------------
   const shapeOf = (node) => node.closest('.shape');
+  // The lines an element shows: its data-line, a space-separated list.
+  const linesIn = (node) => (node.dataset.line ? node.dataset.line.split(' ') : []);
   const describe = (node) =>
     `${shapeOf(node)?.id ?? '?'} ${node.tagName}[data-line=${node.dataset.line}]`;
   // A drawn number, as the program's float field would hold it.
@@ -130,22 +138,22 @@
     return value;
   };
 
-  // The value a drawn element gives for the measurement a label names.
-  function measure(label, node) {
-    const what = `line "${label}" from ${describe(node)}`;
+  // The value a drawn element gives for an operation.
+  function measure(label, operation, node) {
+    const what = `line "${label}" (${operation}) from ${describe(node)}`;
     const kind = node.dataset.kind;
-    if (/Distance/.test(label) && kind === 'segment') {
+    if (operation === 'Distance' && kind === 'segment') {
       const [x1, y1, x2, y2] = ['x1', 'y1', 'x2', 'y2'].map((a) => number(node, a));
       if (x1 !== 0 || y1 !== 0) problems.push(`${what}: the distance does not start at the origin`);
       return distance(what, x2, y2);
     }
-    if (/Area/.test(label) && kind === 'circle') return circleArea(what, number(node, 'r'));
-    if (/Area/.test(label) && kind === 'position') return 0;  // Object::Area
-    if (/Area/.test(label) && kind === 'rectangle') {
+    if (operation === 'Area' && kind === 'circle') return circleArea(what, number(node, 'r'));
+    if (operation === 'Area' && kind === 'position') return 0;  // Object::Area
+    if (operation === 'Area' && kind === 'rectangle') {
       const [x, y, width, height] = ['x', 'y', 'width', 'height'].map((a) => number(node, a));
       return rectangleArea(what, x, y, single(x + width), single(y + height));
     }
-    if (/Circumference/.test(label) && kind === 'circle') {
+    if (operation === 'Circumference' && kind === 'circle') {
       return circumference(what, number(node, 'r'));
     }
     problems.push(`${what}: a ${kind} does not give that measurement`);
@@ -160,6 +168,9 @@
   if (spans.map((span) => span.textContent).join('\r\n') !== printed.join('\r\n') ||
       spans.length !== printed.length) {
     problems.push(`the ${spans.length} line spans are not the ${printed.length} printed lines`);
+  }
+  if (spans.length > lines.length) {
+    problems.push(`${spans.length} lines printed, and the run has ${lines.length}`);
   }
   const litIn = (root, selector) => [...root.querySelectorAll(`${selector}.lit`)];
   // A page whose window lacks the system's focus (a browser driven in the
@@ -188,6 +199,8 @@
 
   spans.forEach((span, i) => {
     const line = String(i + 1);
+    if (i >= lines.length) return;
+    const { shape, operation } = lines[i];
     const [, label, value] = /^(.*: )(.*)$/.exec(span.textContent) ?? [null, span.textContent, ''];
     if (span.tabIndex < 0) problems.push(`line ${line} is not in the tab order`);
     if (unlinked(line)) {
@@ -204,7 +217,7 @@
       if (!span.classList.contains('lit')) problems.push(`line ${line} ${how}: not lit`);
       if (lit[how].length === 0) problems.push(`line ${line} ${how}: nothing drawn is lit`);
       for (const node of lit[how]) {
-        if (node.dataset.line !== line) {
+        if (!linesIn(node).includes(line)) {
           problems.push(`line ${line} ${how}: lights ${describe(node)}`);
         }
       }
@@ -214,6 +227,9 @@
       problems.push(`line ${line}: focus and pointer light different elements`);
     }
     const holder = lit.focused[0] && shapeOf(lit.focused[0]);
+    if (holder && holder.id !== GROUPS[shape]) {
+      problems.push(`line ${line} measures the ${shape}, and it lights ${holder.id}`);
+    }
     if (holder && span.getAttribute('aria-describedby') !== holder.id) {
       problems.push(`line ${line} is not described by ${holder.id}, the shape it measures`);
     }
@@ -228,7 +244,7 @@
       problems.push(`line ${line} lights ${measures.length} measured elements and ` +
         `${notes.length} notes, not one measured element`);
     } else {
-      const drawn = fixed2(measure(label, measures[0]));
+      const drawn = fixed2(measure(label, operation, measures[0]));
       if (drawn !== value) {
         problems.push(`line ${line} "${label}${value}": the drawing gives ${drawn}`);
       }
@@ -244,11 +260,11 @@
     for (const [how, act] of [['focused', focus], ['hovered', hover]]) {
       clear();
       act(shape);
-      const own = [...new Set([...shape.querySelectorAll('[data-line]')]
-        .map((node) => node.dataset.line))];
-      const lines = litIn(output, '.out-line').map((span) => span.dataset.line);
-      if (lines.join() !== own.sort().join()) {
-        problems.push(`${shape.id} ${how}: lights lines [${lines}], its elements measure [${own}]`);
+      const own = [...new Set([...shape.querySelectorAll('[data-line]')].flatMap(linesIn))]
+        .sort((a, b) => a - b);
+      const litLines = litIn(output, '.out-line').map((span) => span.dataset.line);
+      if (litLines.join() !== own.join()) {
+        problems.push(`${shape.id} ${how}: lights lines [${litLines}], its elements measure [${own}]`);
       }
     }
   }
