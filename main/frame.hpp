@@ -17,20 +17,20 @@ namespace Main {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 
-// What the frame calls: a function of the output, or a reference to any
-// callable of it (a lambda with what it needs, called as const), which must
-// outlive the Routine. Neither form allocates.
-// A callable that the frame can call by reference.
+// A callable that a Routine refers to: called as const with the output, and
+// not a function already (a captureless lambda converts to one).
 template <class Callable>
 concept RoutineCallable = std::is_invocable_v<const Callable&, Output&> &&
     !std::is_convertible_v<const Callable&, void (*)(Output&)>;
 
+// What the frame calls: a function of the output, or a reference to any
+// callable of it (a lambda with what it needs), which must outlive the
+// Routine. Neither form allocates.
 class Routine {
  public:
   // cppcheck-suppress noExplicitConstructor ; a function is a routine
   Routine(void (*function)(Output&)) noexcept  // NOLINT(google-explicit-constructor)
       : function_(function) {}
-  // A reference to `callable`; a captureless lambda converts to a function.
   template <RoutineCallable Callable>
   // cppcheck-suppress noExplicitConstructor ; a callable is a routine
   Routine(const Callable& callable) noexcept  // NOLINT(google-explicit-constructor)
