@@ -21,21 +21,18 @@ struct Position {
   float y;
 };
 
-// What X holds instead of the program's heap copy.
-enum class Kind {
-  kProgram,  // the program's own: Main::CopyToHeap
-  kObject,   // an Object, a Point, a Rectangle or a kind derived from
-  kPoint,    // Circle (with the circle's radius)...
-  kRectangle,
-  kDerivedCircle,
-  kNone,     // nothing: X is empty
-  kRefused,  // making it finds the heap exhausted (std::bad_alloc)
-};
+// What X holds: the program's heap copy (Main::CopyToHeap), a shape of
+// another kind, nothing, or what making it finds: the heap exhausted
+// (std::bad_alloc).
+enum class Kind { kProgram, kObject, kPoint, kRectangle, kDerivedCircle, kNone, kRefused };
 
+// X as a run makes it: of `kind`; a shape at `at` (the circle's position
+// when none), a Rectangle with its Corner at `corner`, a kind derived from
+// Circle with the circle's radius.
 struct HeapCopy {
   Kind kind = Kind::kProgram;
-  std::optional<Position> at = {};  // ...at this position; the circle's when none
-  Position corner = {0.0F, 0.0F};   // a Rectangle's Corner
+  std::optional<Position> at = {};
+  Position corner = {0.0F, 0.0F};
 };
 
 struct Run {
