@@ -124,16 +124,6 @@ endforeach()
 set(SHAPES_MAN_PAGE "${CMAKE_CURRENT_BINARY_DIR}/shapes-demo.1")
 configure_file(main/shapes-demo.1.in "${SHAPES_MAN_PAGE}" @ONLY)
 
-# Copies text files, one after the other, into one with CR LF line ends.
-function(shapes_crlf_text output)
-  list(JOIN ARGN "|" inputs)
-  add_custom_command(OUTPUT "${output}"
-    COMMAND "${CMAKE_COMMAND}" "-DINPUT=${inputs}" "-DOUTPUT=${output}"
-      -P "${CMAKE_CURRENT_SOURCE_DIR}/cmake/crlf_text.cmake"
-    DEPENDS ${ARGN} "${CMAKE_CURRENT_SOURCE_DIR}/cmake/crlf_text.cmake"
-    VERBATIM)
-endfunction()
-
 # The README of the Windows packages, one for each CPU, in every build: the
 # native build's tests check them (tests/windows_readme_check.sh). It shows
 # the output of a complete run (cmake/ShapesOutput.cmake), indented.
@@ -152,13 +142,25 @@ endforeach()
 
 if(WIN32)
   # What someone on Windows reads: the README written for them and the
-  # licences, both with the CR LF line ends that Notepad expects.
+  # licences (LICENSE, then the runtime's), both with the CR LF line ends
+  # that Notepad expects. NEWLINE_STYLE CRLF ends every line so, the last
+  # one too; a line that ends in CR LF already keeps one CR. The texts hold
+  # no @NAME@, so @ONLY leaves them as they are.
   set(readme_txt "${CMAKE_CURRENT_BINARY_DIR}/README.txt")
   set(license_txt "${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt")
-  shapes_crlf_text("${readme_txt}" "${SHAPES_WINDOWS_README_DIR}/README-${package_cpu}.txt")
-  shapes_crlf_text("${license_txt}" "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE"
-    "${package_dir}/runtime-windows.txt")
-  add_custom_target(shapes_windows_texts ALL DEPENDS "${readme_txt}" "${license_txt}")
+  configure_file("${SHAPES_WINDOWS_README_DIR}/README-${package_cpu}.txt" "${readme_txt}"
+    @ONLY NEWLINE_STYLE CRLF)
+  set(license_parts "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE" "${package_dir}/runtime-windows.txt")
+  set(license_text "")
+  foreach(part IN LISTS license_parts)
+    file(READ "${part}" part_text)
+    string(APPEND license_text "${part_text}")
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${license_parts})
+  file(CONFIGURE OUTPUT "${license_txt}" CONTENT "${license_text}" @ONLY NEWLINE_STYLE CRLF)
+  foreach(variable license_parts license_text part part_text)
+    unset(${variable})
+  endforeach()
 
   install(TARGETS shapes-demo RUNTIME DESTINATION .)
   install(FILES "${readme_txt}" "${license_txt}" DESTINATION .)
