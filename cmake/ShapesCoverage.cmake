@@ -9,7 +9,9 @@
 #                    summary in coverage/summary.txt, for the program's own
 #                    code and the trace's (arithmetic/, platform/, format/,
 #                    objects/, shapes/, main/, runs/ and trace/; the tests are
-#                    not counted).
+#                    not counted). It fails, and so the `coverage` workflow
+#                    does, when a line or branch is not reached (gcovr's
+#                    --fail-under-line and --fail-under-branch 100).
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   message(FATAL_ERROR "SHAPES_COVERAGE needs g++ (gcov); the compiler is ${CMAKE_CXX_COMPILER_ID}")
 endif()

@@ -9,7 +9,10 @@
 # line and branch), summary.json, and summary.txt, the one line that CI
 # prints: lines and branches of arithmetic/, platform/, format/, objects/, shapes/, main/, runs/ and trace/ reached. Branches
 # that only lead to an exception's unwinding are not counted: the compiler
-# adds one to every call that may throw.
+# adds one to every call that may throw. It fails when a line or a branch is
+# not reached: gcovr's --fail-under-line and --fail-under-branch 100, checked
+# by gcovr after it has written the report; summary.txt is written before
+# this script fails.
 cmake_minimum_required(VERSION 3.25)
 
 if(MODE STREQUAL "zero")
@@ -40,16 +43,21 @@ execute_process(
     --filter "arithmetic/" --filter "platform/" --filter "format/" --filter "objects/"
     --filter "shapes/" --filter "main/" --filter "runs/" --filter "trace/"
     --exclude-throw-branches
+    --fail-under-line 100 --fail-under-branch 100
     --html-details "${out}/index.html" --html-title "shapes-demo coverage"
     --json-summary "${out}/summary.json"
     "${BUILD_DIR}"
   WORKING_DIRECTORY "${SOURCE_DIR}"
   RESULT_VARIABLE status
   ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
+# gcovr's 2, 4 and 6 after a written report: lines (2), branches (4) or both
+# (6) below 100 %.
+set(below_100 FALSE)
+if(status MATCHES "^[246]$" AND EXISTS "${out}/summary.json")
+  set(below_100 TRUE)
+elseif(NOT status EQUAL 0)
   message(FATAL_ERROR "gcovr failed (exit status ${status}):\n${errors}")
-endif()
-if(errors)
+elseif(errors)
   message(WARNING "gcovr:\n${errors}")
 endif()
 
@@ -70,3 +78,7 @@ set(text "coverage of arithmetic/, platform/, format/, objects/, shapes/, main/,
 file(WRITE "${out}/summary.txt" "${text}\n")
 message(STATUS "${text}")
 message(STATUS "report: ${out}/index.html")
+if(below_100)
+  string(STRIP "${errors}" errors)
+  message(FATAL_ERROR "gcovr: not every line and branch is reached (${out}/index.html):\n${errors}")
+endif()

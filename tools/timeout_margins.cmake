@@ -1,36 +1,61 @@
 # Each test's time limit against the longest time it took, for
 # tools/flake-hunt:
 #
-#   cmake -DTESTS_JSON=file -DTEST_LOG=file -P tools/timeout_margins.cmake
+#   cmake -DTESTS_JSON=file -DJUNIT_DIR=dir -P tools/timeout_margins.cmake
 #
-# TESTS_JSON is `ctest --show-only=json-v1` of the tests that ran, TEST_LOG
-# ctest's output of their runs (a line for every run of a repeated test).
-# Prints the slowest tests with their margin (limit / longest time), and
-# fails when a test's limit is less than three times its longest time. A test
-# without a TIMEOUT property has ctest's default of 1500 s.
+# TESTS_JSON is `ctest --show-only=json-v1` of the tests that ran, JUNIT_DIR
+# a folder of the files that `ctest --output-junit` wrote, one for each run of
+# the tests (ctest writes one time for each test, that of its last run, so a
+# test run again is in a file of its own). Prints the slowest tests with their
+# margin (limit / longest time), and fails when a test's limit is less than
+# three times its longest time. A test without a TIMEOUT property has ctest's
+# default of 1500 s.
 cmake_minimum_required(VERSION 3.25)
-foreach(variable TESTS_JSON TEST_LOG)
+foreach(variable TESTS_JSON JUNIT_DIR)
   if(NOT EXISTS "${${variable}}")
     message(FATAL_ERROR "timeout_margins: ${variable} '${${variable}}' not found")
   endif()
 endforeach()
+file(GLOB junit_files "${JUNIT_DIR}/*.xml")
+if(NOT junit_files)
+  message(FATAL_ERROR "timeout_margins: no JUnit file (*.xml) in '${JUNIT_DIR}'")
+endif()
 
-# The longest time of each test in the output: a line
-# "[N/M ]Test #K: NAME ....  Passed   X sec" for each run.
-file(STRINGS "${TEST_LOG}" lines REGEX "Test +#[0-9]+: .* sec$")
-set(names)
-foreach(line IN LISTS lines)
-  if(line MATCHES "Test +#[0-9]+: (.*[^ ]) [.]+ +[*]*[A-Za-z ]+[^ ] +([0-9.]+) sec$")
-    set(current "${CMAKE_MATCH_1}")
-    set(seconds "${CMAKE_MATCH_2}")
-    string(MAKE_C_IDENTIFIER "${current}" key)
-    if(NOT DEFINED longest_${key} OR seconds GREATER longest_${key})
-      set(longest_${key} "${seconds}")
+# The longest time of each test, in hundredths of a second: an element
+# <testcase name="NAME" ... time="SECONDS" ...> for each test of each file.
+foreach(junit IN LISTS junit_files)
+  file(STRINGS "${junit}" testcases REGEX "<testcase ")
+  foreach(testcase IN LISTS testcases)
+    if(NOT testcase MATCHES " name=\"([^\"]*)\"")
+      continue()
     endif()
-    list(APPEND names "${current}")
-  endif()
+    set(current "${CMAKE_MATCH_1}")
+    foreach(entity "&lt;|<" "&gt;|>" "&quot;|\"" "&apos;|'" "&amp;|&")
+      string(REPLACE "|" ";" entity "${entity}")
+      list(GET entity 0 from)
+      list(GET entity 1 to)
+      string(REPLACE "${from}" "${to}" current "${current}")
+    endforeach()
+    if(NOT testcase MATCHES " time=\"([0-9.eE+-]+)\"")
+      message(FATAL_ERROR "timeout_margins: no time for ${current} in ${junit}")
+    endif()
+    set(seconds "${CMAKE_MATCH_1}")
+    # Written with an exponent only when it is below a ten-thousandth.
+    if(seconds MATCHES "[eE]-")
+      set(hundredths 0)
+    elseif(seconds MATCHES "^([0-9]+)(\\.([0-9]*))?$")
+      set(whole "${CMAKE_MATCH_1}")
+      string(SUBSTRING "${CMAKE_MATCH_3}00" 0 2 fraction)
+      math(EXPR hundredths "${whole} * 100 + 1${fraction} - 100")
+    else()
+      message(FATAL_ERROR "timeout_margins: time '${seconds}' of ${current} in ${junit}")
+    endif()
+    string(MAKE_C_IDENTIFIER "${current}" key)
+    if(NOT DEFINED longest_${key} OR hundredths GREATER longest_${key})
+      set(longest_${key} "${hundredths}")
+    endif()
+  endforeach()
 endforeach()
-list(REMOVE_DUPLICATES names)
 
 file(READ "${TESTS_JSON}" json)
 string(JSON count LENGTH "${json}" tests)
@@ -54,27 +79,30 @@ foreach(index RANGE ${last})
       endif()
     endforeach()
   endif()
-  # Whole seconds of the limit, tenths of a second of the time: integers.
+  # Whole seconds of the limit, hundredths of a second of the time: integers.
   string(REGEX REPLACE "[.].*" "" timeout "${timeout}")
-  string(REGEX REPLACE "^([0-9]+)\\.([0-9]).*" "\\1\\2" tenths "${longest_${key}}.0")
-  string(REGEX REPLACE "^0+([0-9])" "\\1" tenths "${tenths}")
-  if(tenths LESS 1)
-    set(tenths 1)
+  set(hundredths ${longest_${key}})
+  if(hundredths LESS 1)
+    set(hundredths 1)
   endif()
-  math(EXPR margin_tenths "${timeout} * 100 / ${tenths}")
+  math(EXPR margin_tenths "${timeout} * 1000 / ${hundredths}")
   math(EXPR margin "${margin_tenths} / 10")
   math(EXPR margin_decimal "${margin_tenths} % 10")
+  math(EXPR whole "${longest_${key}} / 100")
+  math(EXPR fraction "${longest_${key}} % 100 + 100")
+  string(SUBSTRING "${fraction}" 1 2 fraction)
+  set(longest "${whole}.${fraction}")
   if(NOT DEFINED closest_tenths OR margin_tenths LESS closest_tenths)
     set(closest_tenths ${margin_tenths})
-    set(closest "${margin}.${margin_decimal}x: ${name}, ${longest_${key}} s of ${timeout} s")
+    set(closest "${margin}.${margin_decimal}x: ${name}, ${longest} s of ${timeout} s")
   endif()
   set(verdict "")
   if(margin_tenths LESS 30)
     set(verdict "  LESS THAN 3x")
     math(EXPR close "${close} + 1")
   endif()
-  math(EXPR sort_key "1000000000 - ${tenths}")
-  list(APPEND rows "${sort_key}|${longest_${key}} s of ${timeout} s (${margin}.${margin_decimal}x)  ${name}${verdict}")
+  math(EXPR sort_key "1000000000 - ${hundredths}")
+  list(APPEND rows "${sort_key}|${longest} s of ${timeout} s (${margin}.${margin_decimal}x)  ${name}${verdict}")
 endforeach()
 list(SORT rows COMPARE NATURAL)
 list(LENGTH rows shown)
