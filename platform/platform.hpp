@@ -1,8 +1,8 @@
 // Platform: the little the program needs of the operating system, its C
-// runtime and the CPU. One source per OS implements the streams
-// (platform_posix.cpp, platform_windows.cpp), platform_fpu.cpp the
-// floating-point mode; no other file tests the OS or the CPU. What only tests
-// use of the floating-point units is in platform_test_hooks.hpp.
+// runtime and the CPU. One source per OS implements the streams (posix.cpp,
+// windows.cpp), fpu.cpp the floating-point mode; no other file tests the OS
+// or the CPU. What only tests use of the floating-point units is in
+// test_hooks.hpp.
 #pragma once
 
 #include <cerrno>
@@ -19,7 +19,7 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 enum class Stream { kOutput, kError };
 
 // Puts the floating-point units in the shape arithmetic's mode: on x86 the
-// control registers get kShapeArithmeticControl (platform_test_hooks.hpp);
+// control registers get kShapeArithmeticControl (test_hooks.hpp);
 // elsewhere, where the arithmetic runs on the software extended type, round
 // to nearest and no traps (non-stop mode) through <cfenv>.
 void InitFloatingPoint() noexcept;

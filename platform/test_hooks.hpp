@@ -12,7 +12,7 @@ namespace Platform {
 // Whether the program sets the control registers of the x86 floating-point
 // units (x87 and SSE) itself: on x86 with GCC or Clang, whose inline
 // assembly reaches them. Elsewhere only the standard floating-point
-// environment (<cfenv>) is touched. platform_fpu.cpp tests the same macros
+// environment (<cfenv>) is touched. fpu.cpp tests the same macros
 // (a constant cannot choose which functions are compiled).
 #if defined(__x86_64__) || defined(__i386__)
 inline constexpr bool kX86FloatingPoint = true;

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/threads.hpp"
+#include "tests/process_threads.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   // finished starting: no thread of the program is starting when it ends.
   // A worker thread that used GoogleTest would start one of its own; the
   // tests' workers report through the main thread instead (their tallies).
-  if (!Platform::StartThreads(FirstUseOfThePerThreadState)) {
+  if (!ProcessThreads::StartThreads(FirstUseOfThePerThreadState)) {
     std::fputs("test main: cannot wait for the threads GoogleTest starts\n", stderr);
     return 1;
   }

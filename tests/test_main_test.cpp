@@ -9,7 +9,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/threads.hpp"
+#include "tests/process_threads.hpp"
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace {
 // kernel removes it from /proc/self/task; seen under qemu-s390x), so the
 // count after a join is no fact to test.
 TEST(TestMain, ThreadCountSeesARunningThread) {
-  const std::size_t before = Platform::ThreadCount();
+  const std::size_t before = ProcessThreads::ThreadCount();
   if (before == 0) {
     GTEST_SKIP() << "skipped: this system does not say how many threads a process has";
   }
@@ -29,18 +29,18 @@ TEST(TestMain, ThreadCountSeesARunningThread) {
   } catch (const std::system_error&) {
     GTEST_SKIP() << "skipped: no threads here";
   }
-  EXPECT_EQ(Platform::ThreadCount(), before + 1);
+  EXPECT_EQ(ProcessThreads::ThreadCount(), before + 1);
   release.set_value();
   waiting.join();
 }
 
 TEST(TestMain, FirstTraceOfTheRunStartsNoThread) {
-  const std::size_t before = Platform::ThreadCount();
+  const std::size_t before = ProcessThreads::ThreadCount();
   if (before == 0) {
     GTEST_SKIP() << "skipped: this system does not say how many threads a process has";
   }
   { SCOPED_TRACE("the first trace of this run"); }
-  EXPECT_EQ(Platform::ThreadCount(), before);
+  EXPECT_EQ(ProcessThreads::ThreadCount(), before);
 }
 
 }  // namespace

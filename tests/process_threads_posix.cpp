@@ -1,11 +1,11 @@
-// POSIX side of platform_threads.hpp.
+// POSIX side of tests/process_threads.hpp.
 #include <dirent.h>
 
 #include <cstring>
 
-#include "platform/threads.hpp"
+#include "tests/process_threads.hpp"
 
-namespace Platform {
+namespace ProcessThreads {
 
 std::size_t ThreadCount() noexcept {
   // Linux lists each thread of the process as a folder of /proc/self/task;
@@ -29,4 +29,4 @@ bool StartThreads(void (*start)()) {
   return true;
 }
 
-}  // namespace Platform
+}  // namespace ProcessThreads

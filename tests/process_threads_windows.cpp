@@ -1,11 +1,11 @@
-// Windows side of platform_threads.hpp.
+// Windows side of tests/process_threads.hpp.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <tlhelp32.h>
 
 #include <atomic>
 
-#include "platform/threads.hpp"
+#include "tests/process_threads.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ const PIMAGE_TLS_CALLBACK shapes_thread_event_callback = OnThreadEvent;
 
 }  // namespace
 
-namespace Platform {
+namespace ProcessThreads {
 
 std::size_t ThreadCount() noexcept {
   const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
@@ -72,4 +72,4 @@ bool StartThreads(void (*start)()) {
   return true;
 }
 
-}  // namespace Platform
+}  // namespace ProcessThreads

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace Platform {
+namespace ProcessThreads {
 
 // The threads of this process now, the calling one included; 0 where the
 // system does not say (WebAssembly).
@@ -22,4 +22,4 @@ namespace Platform {
 // not run then.
 [[nodiscard]] bool StartThreads(void (*start)());
 
-}  // namespace Platform
+}  // namespace ProcessThreads
