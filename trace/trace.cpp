@@ -314,7 +314,9 @@ LineTraces Explain(std::string_view name, const std::vector<Line>& lines,
       sheet.Say("written by the run's own code, not by a line of the run");
     }
     if (record.number) {
-      const std::string_view result = Main::NameOf(what.operation);
+      // A number the run's own code wrote is no line's operation.
+      const std::string_view result =
+          line.measured ? Main::NameOf(what.operation) : std::string_view("the number");
       if (formula != nullptr) {
         sheet.Steps(record, line.seen->naming, formula->singles, result);
       }
